@@ -1,9 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -66,16 +66,7 @@ void Component::OnMessage(const std::string& method, std::function<void(const st
     _messages[method] = std::move(handler);
 }
 
-std::string Component::TypeName() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    if (auto lt = name.find('<'); lt != std::string::npos) name = name.substr(0, lt);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return name;
-}
+std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); }
 
 void Component::Inspect(nlohmann::json&) const {}
 

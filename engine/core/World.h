@@ -92,6 +92,7 @@ public:
     void RequestStart(Component* c);
 
 private:
+    friend class Object;
     void RunPosted();
     void FlushDestroyed();
     void DestroyNow(Object* object);

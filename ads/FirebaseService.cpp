@@ -1,0 +1,31 @@
+#include "ads/FirebaseService.h"
+
+#include <cstdlib>
+
+FirebaseService::FirebaseService() {
+    _defaults = {
+        {"ad_interstitial_interval", "0.0"},
+    };
+}
+
+void FirebaseService::Activate(const std::map<std::string, std::string>& values) {
+    std::lock_guard lock(_mutex);
+    for (auto& [k, v] : values) _active[k] = v;
+}
+
+std::string FirebaseService::Raw(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    if (auto it = _active.find(key); it != _active.end()) return it->second;
+    if (auto it = _defaults.find(key); it != _defaults.end()) return it->second;
+    return {};
+}
+
+bool FirebaseService::GetBoolRemoteConfig(const std::string& key) const {
+    auto v = Raw(key);
+    return v == "true" || v == "True" || v == "1";
+}
+int FirebaseService::GetIntRemoteConfig(const std::string& key) const { return std::atoi(Raw(key).c_str()); }
+float FirebaseService::GetFloatRemoteConfig(const std::string& key) const {
+    return static_cast<float>(std::atof(Raw(key).c_str()));
+}
+std::string FirebaseService::GetStringRemoteConfig(const std::string& key) const { return Raw(key); }

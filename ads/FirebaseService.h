@@ -1,0 +1,25 @@
+// ads/FirebaseService.h: typed remote-config reads that fall back to the defaults.
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/BrynSingleton.h"
+
+class FirebaseService : public BrynSingleton<FirebaseService> {
+public:
+    FirebaseService();
+    bool GetBoolRemoteConfig(const std::string& key) const;
+    int GetIntRemoteConfig(const std::string& key) const;
+    float GetFloatRemoteConfig(const std::string& key) const;
+    std::string GetStringRemoteConfig(const std::string& key) const;
+
+    // Values fetched and activated from the remote configuration replace the defaults.
+    void Activate(const std::map<std::string, std::string>& values);
+
+private:
+    std::string Raw(const std::string& key) const;
+    mutable std::mutex _mutex;
+    std::map<std::string, std::string> _defaults;
+    std::map<std::string, std::string> _active;
+};

@@ -1,0 +1,42 @@
+#include "app/FirstScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Loom.h"
+#include "core/MonoService.h"
+#include "core/ShowLogUtil.h"
+#include "core/TestManager.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+namespace {
+// Scene objects are made inactive, their switches set, then activated: that is when they wake.
+template <class T>
+T* Place(const char* name) {
+    auto& world = engine::World::Current();
+    auto* obj = world.CreateObject(name);
+    obj->SetActive(false);
+    auto* c = obj->AddComponent<T>();
+    c->IsPersistence = true;
+    return c;
+}
+}  // namespace
+
+void BuildFirstScene(const nlohmann::json& settings) {
+    auto* test = Place<TestManager>("TestManager");
+    if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
+    test->GetObject()->SetActive(true);
+    test->ShowLogCheck();
+
+    auto& world = engine::World::Current();
+    auto* loomObj = world.CreateObject("Loom");
+    loomObj->AddComponent<Loom>();
+    world.DontDestroyOnLoad(loomObj);
+
+    for (auto* c : {static_cast<engine::Component*>(Place<MonoService>("MonoService")),
+                    static_cast<engine::Component*>(Place<ShowLogUtil>("ShowLogUtil"))})
+        c->GetObject()->SetActive(true);
+}
+
+}  // namespace app

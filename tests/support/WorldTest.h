@@ -1,0 +1,29 @@
+// A fixture that gives each test a fresh world, event bus, singletons and main-thread queue.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/BrynSingleton.h"
+#include "core/Loom.h"
+#include "engine/backend/headless/HeadlessApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/event/EventBus.h"
+
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest() { ResetAll(); }
+    ~WorldTest() override { ResetAll(); }
+
+    static void ResetAll() {
+        engine::World::Reset();
+        engine::EventBus::Global().Clear();
+        engine::Logger::RemoveAllListeners();
+        engine::Logger::SetEnabled(true);
+        Loom::ResetForTests();
+        SingletonRegistry::ResetAll();
+    }
+    engine::World& World() { return engine::World::Current(); }
+    // Runs frames of 1/60 s covering `seconds`.
+    void Step(double seconds) { engine::HeadlessApp().Step(seconds); }
+    void Frames(int n) { engine::HeadlessApp().RunFrames(n); }
+};
