@@ -1,0 +1,195 @@
+#include "engine/backend/sdl/FontChain.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+#if __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+#define QUILBEX_HAVE_FONTCONFIG 1
+#endif
+
+namespace engine::sdl {
+
+namespace {
+
+struct Wanted {
+    const char* family;
+    const char* fallbackPath;  // Debian's path when fontconfig does not answer
+    const char* fallbackBold;
+    int index;                 // face inside the CJK collection
+};
+
+// Order matters: the first font with a glyph draws it.
+const Wanted Chain[] = {
+    {"Noto Sans", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf", 0},
+    {"Noto Sans Devanagari", "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf", 0},
+    {"Noto Sans Thai", "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf", 0},
+    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
+    {"Noto Sans CJK JP", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"Noto Sans CJK KR", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1},
+    {"Noto Sans CJK TC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 3},
+    {"Noto Sans Symbols", "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansSymbols-Bold.ttf", 0},
+    {"Noto Sans Symbols2", "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+     "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf", 0},
+};
+
+#ifdef QUILBEX_HAVE_FONTCONFIG
+// Asks fontconfig for a family; returns the file and face only when the match really is that family.
+bool Lookup(const char* family, bool bold, FontFace& out) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    bool ok = false;
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* got = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
+            std::string_view(reinterpret_cast<char*>(got)) == family &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            out.path = reinterpret_cast<char*>(file);
+            out.index = index;
+            ok = true;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return ok;
+}
+#endif
+
+}  // namespace
+
+std::vector<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view s) {
+    std::vector<std::pair<char32_t, std::size_t>> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t start = i;
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = 0xFFFD;
+        if (len == 1) {
+            cp = c;
+        } else if (len > 1 && i + len <= s.size()) {
+            cp = c & (0xFF >> (len + 1));
+            bool ok = true;
+            for (int k = 1; k < len; ++k) {
+                auto cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc >> 6) != 2) ok = false;
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+            if (!ok) {
+                cp = 0xFFFD;
+                len = 1;
+            }
+        } else {
+            len = 1;
+        }
+        i += static_cast<std::size_t>(len);
+        out.emplace_back(cp, start);
+    }
+    return out;
+}
+
+std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
+    std::vector<FontFace> faces;
+    for (const auto& w : Chain) {
+        FontFace face;
+        bool found = false;
+#ifdef QUILBEX_HAVE_FONTCONFIG
+        found = Lookup(w.family, bold, face);
+        // fontconfig names a collection face by its own index; keep ours for the CJK collection.
+        if (found && face.path.ends_with(".ttc")) face.index = w.index;
+#endif
+        if (!found) {
+            const char* path = bold ? w.fallbackBold : w.fallbackPath;
+            if (std::filesystem::exists(path)) {
+                face = FontFace{path, w.index};
+                found = true;
+            }
+        }
+        if (found)
+            faces.push_back(face);
+        else
+            Logger::Warn(std::string("font not found: ") + w.family);
+    }
+    return faces;
+}
+
+FontChain::FontChain(std::vector<FontFace> faces, int pointSize) : _pointSize(pointSize) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Logger::Error(std::string("font system failed to start: ") + TTF_GetError());
+        return;
+    }
+    for (const auto& f : faces) {
+        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pointSize, f.index);
+        if (!font) {
+            Logger::Error("cannot open font " + f.path + ": " + TTF_GetError());
+            continue;
+        }
+        _fonts.push_back(font);
+    }
+}
+
+FontChain::~FontChain() {
+    for (auto* f : _fonts) TTF_CloseFont(f);
+}
+
+int FontChain::FontFor(char32_t cp) const {
+    for (std::size_t i = 0; i < _fonts.size(); ++i)
+        if (TTF_GlyphIsProvided32(_fonts[i], static_cast<Uint32>(cp))) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+// Characters that any font draws well enough and that should not break a run.
+bool Neutral(char32_t cp) {
+    return cp == ' ' || cp == '\n' || cp == '\t' || (cp >= 0x300 && cp <= 0x36F) || cp == 0x200B || cp == 0x200C ||
+           cp == 0x200D;
+}
+}  // namespace
+
+std::vector<FontRun> FontChain::Runs(std::string_view utf8) const {
+    std::vector<FontRun> runs;
+    for (auto [cp, at] : DecodeUtf8(utf8)) {
+        int font = (Neutral(cp) && !runs.empty()) ? runs.back().font : FontFor(cp);
+        if (font < 0 && Neutral(cp)) font = 0;
+        if (runs.empty() || runs.back().font != font) {
+            if (!runs.empty()) runs.back().end = at;
+            runs.push_back(FontRun{at, utf8.size(), font});
+        }
+    }
+    if (!runs.empty()) runs.back().end = utf8.size();
+    return runs;
+}
+
+std::vector<char32_t> FontChain::Missing(std::string_view utf8) const {
+    std::vector<char32_t> missing;
+    for (auto [cp, at] : DecodeUtf8(utf8)) {
+        (void)at;
+        if (cp == '\n' || cp == '\t' || cp == 0x200B || cp == 0x200C || cp == 0x200D) continue;
+        if (FontFor(cp) < 0) missing.push_back(cp);
+    }
+    return missing;
+}
+
+}  // namespace engine::sdl
