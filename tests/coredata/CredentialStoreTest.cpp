@@ -78,3 +78,12 @@ TEST(EncryptedFileStore, KeyFileOpenToOthersIsNarrowedAndALinkIsNotUsed) {
     std::filesystem::create_symlink(dir / "elsewhere.key", key);
     EXPECT_EQ(EncryptedFileStore(dir.Path()).Get("AccountToken"), std::nullopt);
 }
+
+// The encrypted files are chosen when asked for, and whenever no Secret Service is tried.
+TEST(CredentialStore, DefaultChoiceCanBeForcedToTheEncryptedFiles) {
+    TempFolder dir;
+    EXPECT_EQ(platform::CredentialStore::CreateDefault(dir.Path(), false)->Name(), "encrypted file");
+    setenv("QUILBEX_CREDENTIAL_STORE", "file", 1);
+    EXPECT_EQ(platform::CredentialStore::CreateDefault(dir.Path(), true)->Name(), "encrypted file");
+    unsetenv("QUILBEX_CREDENTIAL_STORE");
+}
