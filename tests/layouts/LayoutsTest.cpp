@@ -1,5 +1,5 @@
 // tests/layouts/LayoutsTest.cpp: checks the tile layouts, mask sprites and board cut-outs that
-// tools/layoutgen wrote into data/ (spec Parts 3.101, 3.102, 3.106, 1.103).
+// tools/layoutgen wrote into data/.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ constexpr double kPicW = 975.0;
 constexpr double kPicH = 1300.0;
 constexpr double kEdgeTolerance = 1.5;  // picture pixels; anti-aliasing band along outlines
 
-// GameConfig tables (Part 1.103) that name layouts.
+// GameConfig tables that name layouts.
 const std::vector<std::string> kGuideLevelBgName = {"L_G_0", "L_G_1", "L_G_2", "L_G_2", "L_G_3"};
 
 std::string SideLevelLayout(int index) {
@@ -37,7 +37,7 @@ std::string SideLevelLayout(int index) {
 
 const std::vector<std::string> kSystemMasks = {"L_0_T_0", "L_1_T_0", "L_2_T_0", "L_2_T_1", "L_3_T_0",
                                                "L_3_T_1", "L_3_T_2", "L_3_T_3", "L_4_T_0", "L_4_T_1"};
-const int kGroupsByForm[5] = {1, 1, 2, 4, 2};  // Part 3.101: square, hexagon, triangle, trapezoid, jigsaw
+const int kGroupsByForm[5] = {1, 1, 2, 4, 2};  // square, hexagon, triangle, trapezoid, jigsaw
 
 struct Pt {
     double x, y;
@@ -115,14 +115,14 @@ const std::vector<LayoutFile>& Layouts() {
 }
 
 std::string MaskName(const LayoutFile& l, const TileEntry& t) {
-    // Guide levels use "L_0_T_0" for every tile; other levels "L_{form}_{Name}" (Part 3.101).
+    // Guide levels use "L_0_T_0" for every tile; other levels "L_{form}_{Name}".
     if (l.difficulty < 0) return "L_0_T_0";
     return "L_" + std::to_string(l.form) + "_" + t.name;
 }
 
 std::string CutoutName(const std::string& layout) {
     return layout + "_Bg";
-}  // Part 3.106
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Images
@@ -300,8 +300,8 @@ TEST_F(LayoutsTest, GroupsAreContiguousAndHoldTwoTilesEach) {
 }
 
 TEST_F(LayoutsTest, FixedDealsFitTheGuideLayouts) {
-    // Part 3.101: first guide level {0:1, 1:0, 2:3, 3:2}; first side level (on "L_G_1") the 8-tile deal,
-    // whose tutorial also hides tiles 4 and 7 (Part 3.108).
+    // first guide level {0:1, 1:0, 2:3, 3:2}; first side level (on "L_G_1") the 8-tile deal,
+    // whose tutorial also hides tiles 4 and 7.
     const std::map<std::string, std::map<int, int>> deals = {
         {"L_G_0", {{0, 1}, {1, 0}, {2, 3}, {3, 2}}},
         {SideLevelLayout(0), {{0, 1}, {1, 6}, {2, 0}, {3, 5}, {4, 3}, {5, 7}, {6, 2}, {7, 4}}},

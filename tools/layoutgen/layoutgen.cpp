@@ -1,5 +1,5 @@
 // tools/layoutgen/layoutgen.cpp: writes the tile layouts, the mask sprites and the board cut-outs of the
-// game into data/ (spec Parts 3.101, 3.102, 3.106, 1.103). Deterministic: the same build writes the same
+// game into data/. Deterministic: the same build writes the same
 // bytes. Its output is committed; the game build never runs it.
 //
 //   layoutgen [--out DIR]      DIR defaults to the source tree's data/
@@ -16,8 +16,8 @@
 //                               normalised coordinates, x right and y down in [0, 1], clockwise on screen,
 //                               not closed (last vertex != first). The PNG is rendered from this polygon.
 //                               Curved outlines are sampled at even spacing, so the mean of the vertices
-//                               (the "outline centre" of Part 3.102) lies near the middle of the shape.
-//   DIR/sprites/<layout>_Bg.png board cut-out "<layout>_Bg" (Part 3.106), 975 x 1300 8-bit RGBA, white:
+//                               (the "outline centre") lies near the middle of the shape.
+//   DIR/sprites/<layout>_Bg.png board cut-out "<layout>_Bg", 975 x 1300 8-bit RGBA, white:
 //                               alpha 255 where no tile outline covers the picture (the picture shows there
 //                               as it is, through "_CutoutTex"), alpha 0 under the tiles, anti-aliased
 //                               along the tiles' outlines.
@@ -26,12 +26,12 @@
 // 3 Trapezoid, 4 Jigsaw) and difficulties 0 Normal, 1 Hard, 2 Expert; the guide layouts "L_G_0".."L_G_3"
 // (square cut, masks "L_0_T_0"). The side-level tables use "L_G_1", "L_0_0" and "L_1_0", all among them.
 // "L_G_0" has exactly the 4 tiles of the first level's fixed deal {0:1, 1:0, 2:3, 3:2}, "L_G_1" exactly the
-// 8 tiles of the first side level's fixed deal (which also hides tiles 4 and 7, Part 3.108); "L_G_2" has
+// 8 tiles of the first side level's fixed deal (which also hides tiles 4 and 7); "L_G_2" has
 // 12 and "L_G_3" 16. LevelVersion: see kLayoutRevision.
 //
 // Geometry choices
-// - A tile shows the picture under its rectangle ("_UvInfo" = the rectangle as fractions of the picture,
-//   Part 3.102) and every layout coordinate is in picture pixels of the 975 x 1300 picture (Part 3.101).
+// - A tile shows the picture under its rectangle ("_UvInfo" = the rectangle as fractions of the picture)
+//   and every layout coordinate is in picture pixels of the 975 x 1300 picture.
 //   Outside the picture there is nothing to show, so no outline (and no rectangle) extends past the edge.
 // - The tiles of one form group share one mask and may trade places, so within a group every tile has the
 //   same outline (the mask stretched over rectangles of one size). A mask name carries no difficulty, so
@@ -80,7 +80,7 @@ constexpr double kPicW = 975.0;
 constexpr double kPicH = 1300.0;
 
 // Bump whenever any layout's geometry changes: a saved game is restored only while the version of its
-// layout is unchanged (Part 3.105). LevelVersion = revision * 1000 + form * 10 + difficulty for the
+// layout is unchanged. LevelVersion = revision * 1000 + form * 10 + difficulty for the
 // normal layouts, revision * 1000 + 900 + n for "L_G_n".
 constexpr int kLayoutRevision = 1;
 
@@ -493,7 +493,7 @@ int Run(const fs::path& out) {
     }
     for (Layout& l : layouts) Normalise(l);
 
-    // Side-level layouts of GameConfig.SideModeDic / SideModeLoop (Part 1.103) must be among them.
+    // Side-level layouts of GameConfig.SideModeDic / SideModeLoop must be among them.
     for (const char* side : {"L_G_1", "L_0_0", "L_1_0"})
         if (std::none_of(layouts.begin(), layouts.end(), [&](const Layout& l) { return l.name == side; }))
             throw std::runtime_error(std::string("missing side-level layout ") + side);
