@@ -369,6 +369,8 @@ void HttpClient::Send(HttpRequest request, Callback callback, std::shared_ptr<Ht
     curl_multi_wakeup(_impl->Multi);
 }
 
+void HttpClient::RunOnWorker(std::function<void()> work) { _impl->Workers.Post(std::move(work)); }
+
 std::string HttpClient::UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

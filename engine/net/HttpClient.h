@@ -98,6 +98,9 @@ public:
     // https addresses are accepted, certificates are verified and TLS below 1.2 is not offered.
     void Send(HttpRequest request, Callback callback, std::shared_ptr<HttpHandler> handler = nullptr);
 
+    // Runs work on the client's worker threads, for completions that need no request.
+    void RunOnWorker(std::function<void()> work);
+
     // Percent-encodes every byte outside the unreserved set (RFC 3986).
     static std::string UrlEncode(const std::string& text);
 
