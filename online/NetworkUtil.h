@@ -27,6 +27,13 @@ public:
         std::string JsonStr;
         // Throws when the text does not fit the record; the base only demands an object.
         virtual void FromJson(const nlohmann::json& json) { RequireObject(json); }
+
+        // Reads `key` into `out` when present and not null; throws when its type does not fit.
+        template <class V>
+        static void ReadField(const nlohmann::json& json, const char* key, V& out) {
+            auto it = json.find(key);
+            if (it != json.end() && !it->is_null()) it->get_to(out);
+        }
     };
 
     enum class RequestType { Post = 0, Get = 1, Delete = 2 };
@@ -118,12 +125,6 @@ public:
     static void SendGetImageRequest(const std::string& url, ImageCallback callback);
     static bool InternetConnected();
 
-    // Reads `key` into `out` when present and not null; throws when its type does not fit.
-    template <class V>
-    static void ReadField(const nlohmann::json& json, const char* key, V& out) {
-        auto it = json.find(key);
-        if (it != json.end() && !it->is_null()) it->get_to(out);
-    }
     static void RequireObject(const nlohmann::json& json);
 
     // The reply text after the body rules: empty or "null" become "{}", and so does a body that is not
