@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "core/BrynLog.h"
+#include "core/GameConfig.h"
+#include "core/Settings.h"
 #include "core/Util.h"
 #include "online/VantorHttpClient.h"
 
@@ -36,6 +38,35 @@ std::vector<std::pair<std::string, std::string>> HeaderList(const NetworkUtil::H
 }
 
 }  // namespace
+
+struct NetworkUtil::Values {
+    std::string DomainName;
+    std::string MD5Key;
+    double TimeOut = 10;
+    std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+};
+
+NetworkUtil::Values& NetworkUtil::Static() {
+    static Values values = [] {
+        Values v;
+        v.DomainName = GameConfig::MAIN_URL;
+        v.MD5Key = GameConfig::MD5_Key;
+        auto section = Settings::Section("NetworkUtil");
+        if (auto it = section.find("TimeOut"); it != section.end() && it->is_number() && it->get<double>() > 0) {
+            v.TimeOut = it->get<double>();
+        }
+        if (auto it = section.find("MaxBodyBytes"); it != section.end() && it->is_number_unsigned()) {
+            v.MaxBodyBytes = it->get<std::size_t>();
+        }
+        return v;
+    }();
+    return values;
+}
+
+std::string& NetworkUtil::DomainName() { return Static().DomainName; }
+std::string& NetworkUtil::MD5Key() { return Static().MD5Key; }
+double& NetworkUtil::DefaultTimeOut() { return Static().TimeOut; }
+std::size_t& NetworkUtil::MaxBodyBytes() { return Static().MaxBodyBytes; }
 
 void NetworkUtil::RequireObject(const nlohmann::json& json) {
     if (!json.is_object()) throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
@@ -137,7 +168,7 @@ void NetworkUtil::DeleteRequest(Pending pending) {
 }
 
 void NetworkUtil::Request(engine::HttpRequest request, Pending pending, int counter) {
-    request.MaxBodyBytes = MaxBodyBytes;
+    request.MaxBodyBytes = MaxBodyBytes();
     auto client = ClientFor(pending.TimeOut);
     auto shared = std::make_shared<Pending>(std::move(pending));
     engine::HttpRequest copy = request;
@@ -183,7 +214,7 @@ void NetworkUtil::SendGetImageRequest(const std::string& url, ImageCallback call
     BrynLog::StaticLog(Tag, "Send Get Image Request:{0}", url);
     engine::HttpRequest request;
     request.Url = url;
-    request.MaxBodyBytes = MaxBodyBytes;
+    request.MaxBodyBytes = MaxBodyBytes();
     client.Send(std::move(request), [url, callback = std::move(callback)](engine::HttpResponse response) {
         if (!response.Ok()) {
             BrynLog::StaticLog(Tag, "Request Failed:{0}", response.ErrorText);

@@ -50,7 +50,7 @@ public:
         NetworkUtil::Param Param;
         HeaderMap HeaderDic;
         // Seconds over the whole request; fractions allowed so tests need not wait ten seconds.
-        double TimeOut = DefaultTimeOut;
+        double TimeOut = NetworkUtil::DefaultTimeOut();
         std::int32_t Retry = 0;
         float RetryInterval = 0;
         std::function<void(std::shared_ptr<T>)> CallBack;
@@ -59,13 +59,13 @@ public:
     using ImageCallback = std::function<void(std::optional<std::vector<std::uint8_t>> bytes,
                                              std::optional<std::map<std::string, std::string>> error)>;
 
-    // The backend base address (ends with "/") and the request-signing key; set from the settings at start-up.
-    static inline std::string DomainName;
-    static inline std::string MD5Key;
-    // The time-out of every request in seconds, 10 unless the settings say otherwise.
-    static inline double DefaultTimeOut = 10;
-    // Largest reply body read, in bytes.
-    static inline std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+    // The values fixed on first use: the backend base address (ends with "/") and the request-signing key
+    // from GameConfig, the time-out of every request (seconds, setting "NetworkUtil"/"TimeOut", 10 unless
+    // set) and the largest reply body read (bytes, "NetworkUtil"/"MaxBodyBytes"). Tests may change them.
+    static std::string& DomainName();
+    static std::string& MD5Key();
+    static double& DefaultTimeOut();
+    static std::size_t& MaxBodyBytes();
 
     template <class T>
     static void SendGetRequest(NetworkConfig<T> config) {
@@ -152,6 +152,9 @@ public:
     };
 
 private:
+    struct Values;
+    static Values& Static();
+
     template <class T>
     static Pending Prepare(NetworkConfig<T> config) {
         Pending pending;

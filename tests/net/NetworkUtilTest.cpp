@@ -26,10 +26,10 @@ using Result = std::shared_ptr<ProbeRecord>;
 class NetworkUtilTest : public WorldTest {
 protected:
     NetworkUtilTest() {
-        NetworkUtil::DefaultTimeOut = 3;
-        NetworkUtil::MaxBodyBytes = 16 * 1024 * 1024;
+        NetworkUtil::DefaultTimeOut() = 3;
+        NetworkUtil::MaxBodyBytes() = 16 * 1024 * 1024;
     }
-    ~NetworkUtilTest() override { NetworkUtil::DefaultTimeOut = 10; }
+    ~NetworkUtilTest() override { NetworkUtil::DefaultTimeOut() = 10; }
 
     Result Get(const std::string& path) {
         Catch<Result> got;
@@ -196,7 +196,7 @@ TEST_F(NetworkUtilTest, UnsupportedBodyFailsThroughTheCallbackWithoutSending) {
 }
 
 TEST_F(NetworkUtilTest, NoReplyArrivesAsNothing) {
-    NetworkUtil::MaxBodyBytes = 1000;
+    NetworkUtil::MaxBodyBytes() = 1000;
     server.Script("/slow", {200, "{}", 2000});
     server.Script("/big", {200, R"({"name":")" + std::string(5000, 'x') + R"("})"});
     int closedPort;
