@@ -190,8 +190,9 @@ bool DevServer::Answered(const httplib::Request& req, httplib::Response& res) {
 }
 
 bool DevServer::Authorize(const httplib::Request& req, httplib::Response& res, std::string& token) {
-    if (req.get_header_value("X-CLIENT").rfind("android/", 0) != 0 || !req.has_header("X-COUNTRY")) {
-        Fail(res, 400, "session headers missing");
+    // The country may be empty (a locale without one), and an empty header does not always survive parsing.
+    if (req.get_header_value("X-CLIENT").rfind("android/", 0) != 0) {
+        Fail(res, 400, "X-CLIENT missing");
         return false;
     }
     token = req.get_header_value("X-ZKM-SESSION-TOKEN");
