@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameConfig.h"
 #include "core/Loom.h"
 #include "core/MonoService.h"
 #include "core/ShowLogUtil.h"
@@ -28,6 +29,9 @@ void BuildFirstScene(const nlohmann::json& settings) {
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
+    // After the build switches: MAIN_URL follows NetProduct.
+    GameConfig::ApplySettings(settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
+                              test->NetProduct);
 
     auto& world = engine::World::Current();
     auto* loomObj = world.CreateObject("Loom");

@@ -1,10 +1,11 @@
-// app/Settings.h: data/settings.json, overridden by the user's file in the config folder.
+// app/Settings.h: data/settings.json, overridden by the user's file in the config folder and by
+// QUILBEX__<Section>__<Name> environment variables (core/Settings.h).
 #pragma once
 #include <nlohmann/json.hpp>
 
 namespace app {
 
-// The shipped settings with the user's file merged over them; a broken user file is logged and ignored.
+// The merged settings, also made the ones Settings::Current() answers.
 nlohmann::json LoadSettings();
 
 }  // namespace app
