@@ -70,6 +70,7 @@ private:
     PointerEventData _pointer;
     bool _held = false;
     Handle<Object> _selected;
+    Handle<Object> _lastPress;  // for counting repeated clicks
     std::string _typedThisFrame;
     std::deque<Gesture> _gestures;
     float _dragThreshold = 10;

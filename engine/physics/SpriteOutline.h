@@ -9,11 +9,14 @@
 
 namespace engine {
 
+class Object;
+class PolygonCollider2D;
+
 class SpriteOutline {
 public:
     // The boundary of the largest 4-connected region with alpha >= `alphaThreshold` inside `pixelRect`
     // (pixels, origin top-left), along pixel edges, simplified to within `tolerance` pixels. Points are
-    // pixel coordinates relative to the rect, y down, counter-clockwise on screen. Empty when nothing is opaque.
+    // pixel coordinates relative to the rect, y down. Empty when nothing is opaque.
     static std::vector<Vector2> Trace(const Bitmap& image, Rect pixelRect, std::uint8_t alphaThreshold = 1,
                                       float tolerance = 1.0f);
     // Ramer-Douglas-Peucker over a closed polygon; keeps at least three points.
@@ -22,7 +25,7 @@ public:
     // metadata outline when it has one, else a traced one.
     static std::vector<Vector2> ForSprite(const Sprite& sprite, std::uint8_t alphaThreshold = 1, float tolerance = 1.0f);
     // A polygon collider on `object` with the sprite's outline, as a trigger when `trigger`.
-    static class PolygonCollider2D* AddCollider(Object& object, const Sprite& sprite, bool trigger = true);
+    static PolygonCollider2D* AddCollider(Object& object, const Sprite& sprite, bool trigger = true);
 };
 
 }  // namespace engine

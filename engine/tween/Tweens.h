@@ -21,6 +21,12 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Component;
+class Graphic;
+class Image;
+class Material;
+
 class Tweens {
 public:
     // Any value through a getter and a setter.
@@ -52,6 +58,23 @@ public:
     static Tween RotateZ(RectTransform& rt, float degrees, double duration);
     static Tween PunchRotation(RectTransform& rt, float degrees, double duration, int vibrato = 10,
                                float elasticity = 1);
+    // Pivot positions in world space, in the parent's space, and by an offset from where the move starts.
+    static Tween Move(RectTransform& rt, Vector3 world, double duration);
+    static Tween LocalMove(RectTransform& rt, Vector3 local, double duration);
+    static Tween MoveBy(RectTransform& rt, Vector3 worldOffset, double duration);
+    // Catmull-Rom paths from the current position through `waypoints`, in world or parent space.
+    static Tween PathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration, int resolution = 10);
+    static Tween LocalPathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration,
+                               int resolution = 10);
+
+    // Graphic and group shortcuts; their target is the component.
+    static Tween Fade(CanvasGroup& group, float alpha, double duration);
+    static Tween Fade(Graphic& graphic, float alpha, double duration);
+    static Tween ToColor(Graphic& graphic, Color color, double duration);
+    static Tween Fill(Image& image, float amount, double duration);
+    // A named float of a material; `owner` (the component drawing with it) ends the tween when destroyed.
+    static Tween MaterialFloat(std::shared_ptr<Material> material, std::string name, float to, double duration,
+                               const Component* owner = nullptr);
 
     // Control of top-level tweens and sequences (nested ones follow their sequence). Each returns how many
     // tweens it touched.
@@ -80,6 +103,7 @@ public:
 private:
     static Tween Start(std::shared_ptr<TweenCore> core);
     static Tween OnTransform(Tween tween, RectTransform& rt);
+    static Tween OnComponent(Tween tween, const Component* component);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // engine/ui/LayoutGroup.h: arranges the active children of its object. Groups lay out again every late
-// update; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once, deepest groups first.
+// update; LayoutRebuilder::ForceRebuildLayoutImmediate does it at once. Sizes are asked of the children
+// on demand, so groups are placed from the outside in: a parent sizes a child group, which then places
+// its own children in that size.
 #pragma once
 #include <vector>
 
@@ -65,7 +67,7 @@ public:
 
 class LayoutRebuilder {
 public:
-    // Lays out every group in the subtree of `root`, children's groups before their parents'.
+    // Lays out every group in the subtree of `root`, parents before their children.
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 };
 

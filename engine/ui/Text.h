@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -13,14 +14,14 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-// One laid-out line: runs in order and the line's width; y is the baseline's distance below the top.
+// One laid-out line: runs in order, the line's width and its height (line spacing applied).
 struct TextLine {
     std::vector<TextRun> runs;
     float width = 0;
     float height = 0;
 };
 
-class Text : public Graphic {
+class Text : public Graphic, public LayoutSource {
 public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
@@ -53,6 +54,7 @@ public:
     float PreferredWidth() const;
     float PreferredHeight() const;
 
+    float PreferredSize(int axis) const override { return axis == 0 ? PreferredWidth() : PreferredHeight(); }
     void Inspect(nlohmann::json& out) const override;
 
 private:

@@ -1,10 +1,8 @@
 #include "platform/credentials/SecretServiceStore.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/core/Log.h"
-#include "platform/credentials/EncryptedFileStore.h"
 
 #ifdef QUILBEX_HAVE_LIBSECRET
 #include <libsecret/secret.h>
@@ -90,14 +88,6 @@ bool SecretServiceStore::Remove(const std::string& key) {
     (void)key;
     return true;
 #endif
-}
-
-std::unique_ptr<CredentialStore> CredentialStore::CreateDefault(const std::string& folder, bool trySecretService) {
-    const char* choice = std::getenv("QUILBEX_CREDENTIAL_STORE");
-    bool forceFile = choice && std::strcmp(choice, "file") == 0;
-    if (trySecretService && !forceFile && SecretServiceStore::Available())
-        return std::make_unique<SecretServiceStore>(folder);
-    return std::make_unique<EncryptedFileStore>(folder);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WorldTest.h"
+#include "core/TestManager.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -438,6 +439,20 @@ TEST_F(TweenTest, TweensOfAnEarlierWorldAreDropped) {
     Tweens::AnchorPosX(fresh, 10, 0.5);
     Step(0.5);
     EXPECT_EQ(fresh.anchoredPosition.x, 10);
+}
+
+}  // namespace
+
+namespace {
+
+class TweenSafeModeTest : public WorldTest {};
+
+// The build switches decide the safe mode when their scene object wakes: on in production builds only.
+TEST_F(TweenSafeModeTest, TestManagerSetsSafeModeFromProductWhenItWakes) {
+    Tweens::SetSafeMode(!QUILBEX_PRODUCT);
+    World().CreateObject("TestManager")->AddComponent<TestManager>();
+    EXPECT_EQ(Tweens::SafeMode(), static_cast<bool>(QUILBEX_PRODUCT));
+    Tweens::SetSafeMode(false);
 }
 
 }  // namespace

@@ -301,6 +301,18 @@ def main():
     if missing:
         Fail(f"keys of GLanguageKey without a text: {missing}")
 
+    tableKeys = ([f"skin_bg_{i}" for i in range(len(BOARDS))] + [f"skin_frame_{f[0]}" for f in FRAMES]
+                 + [f"skin_efx_{i}" for i in range(len(EFFECTS))]
+                 + [f"daily_reward_item_day_{d}" for d in range(1, len(DAILY_REWARDS) + 1)]
+                 + [i[4] for i in ITEMS] + [a[7] for a in AWARDS]
+                 + [f"achievement_{n.lower()}_{part}" for n, _, _ in ACHIEVEMENTS
+                    for part in ("section_title", "content")]
+                 + [f"achievement_{n.lower()}_{lv}_title" for n, levels, _ in ACHIEVEMENTS
+                    for lv in range(1, len(levels) + 1)])
+    missing = [k for k in tableKeys if k not in texts["en"]]
+    if missing:
+        Fail(f"keys named by the tables without a text: {missing}")
+
     WriteTable("AchievementTemplate",
                [("id", "string", "achievement type"), ("level", "float[]", "ascending level thresholds"),
                 ("note", "string", "what is counted")],
@@ -364,17 +376,6 @@ def main():
                SKIN_COLUMNS + [("HavaShadow", "bool", "the picture casts a shadow in the frame"),
                                ("IsAvailable", "bool", "listed")],
                SkinRows(frames, "skin_frame_", "img_frame_thumbnail_", "img_frame_", withShadow=True))
-
-    tableKeys = ([f"skin_bg_{i}" for i in range(len(BOARDS))] + [f"skin_frame_{f[0]}" for f in FRAMES]
-                 + [f"skin_efx_{i}" for i in range(len(EFFECTS))]
-                 + [f"daily_reward_item_day_{d}" for d in range(1, len(DAILY_REWARDS) + 1)]
-                 + [i[4] for i in ITEMS] + [a[7] for a in AWARDS]
-                 + [f"achievement_{n.lower()}_{part}" for n, _, _ in ACHIEVEMENTS for part in ("section_title", "content")]
-                 + [f"achievement_{n.lower()}_{lv}_title" for n, levels, _ in ACHIEVEMENTS
-                    for lv in range(1, len(levels) + 1)])
-    missing = [k for k in tableKeys if k not in texts["en"]]
-    if missing:
-        Fail(f"keys named by the tables without a text: {missing}")
 
 
 if __name__ == "__main__":
