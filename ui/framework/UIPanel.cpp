@@ -164,6 +164,7 @@ void UIPanel::CloseCallback() {
         action();
     }
     engine::World::Current().Destroy(GetObject());
+    _closed = true;
     if (_loader) {
         _loader->UnloadAll();
         _loader.reset();

@@ -108,14 +108,18 @@ void UIRoot::ForceResetAllSortingLayer() {
     engine::Object* layer = FindLayerRoot(UILevel::Panel);
     if (!layer) return;
     // Panels already closed (destroyed at the end of the frame) no longer count.
+    auto gone = [](engine::Object* child) {
+        auto* panel = child->GetComponent<UIPanel>();
+        return child->IsDestroyed() || (panel && panel->IsClosed());
+    };
     std::int32_t lowest = INT32_MAX;
     for (engine::Object* child : layer->Children())
-        if (auto* canvas = child->GetComponent<engine::Canvas>(); canvas && !child->IsDestroyed())
+        if (auto* canvas = child->GetComponent<engine::Canvas>(); canvas && !gone(child))
             lowest = std::min(lowest, canvas->SortingOrder());
     if (lowest == INT32_MAX || lowest == 10) return;
     std::int32_t delta = 10 - lowest;
     for (engine::Object* child : layer->Children()) {
-        if (child->IsDestroyed()) continue;
+        if (gone(child)) continue;
         if (auto* panel = child->GetComponent<UIPanel>()) {
             panel->ShiftSortingOrder(delta);
         } else if (auto* canvas = child->GetComponent<engine::Canvas>()) {
