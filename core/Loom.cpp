@@ -149,7 +149,7 @@ void Loom::Update() {
         std::lock_guard lock(Q().delayedLock);
         auto& delayed = Q().delayed;
         for (auto it = delayed.begin(); it != delayed.end();) {
-            if (it->time <= now) {
+            if (it->time <= now + 1e-9) {
                 _currentDelayed.push_back(std::move(*it));
                 it = delayed.erase(it);
             } else {

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+namespace {
+// Remembers an id its owner must cancel on destroy. Finished ids are pruned when the list has doubled since
+// the last prune, so tracking stays amortised O(1) however many items are pending.
+template <class Finished>
+void TrackOwned(OwnedIds& owned, std::uint64_t id, Finished finished) {
+    if (owned.ids.size() >= owned.pruneAt) {
+        std::erase_if(owned.ids, finished);
+        owned.pruneAt = std::max<std::size_t>(16, owned.ids.size() * 2);
+    }
+    owned.ids.push_back(id);
+}
+}  // namespace
+
 // ---- Component
 
 Component::Component() = default;
@@ -38,8 +51,8 @@ void Component::SetEnabled(bool enabled) {
 RoutineId Component::StartRoutine(Routine routine) {
     auto id = World::Current().GetScheduler().Start(std::move(routine));
     if (id) {
-        std::erase_if(_routines, [](RoutineId r) { return !World::Current().GetScheduler().IsRunning(r); });
-        _routines.push_back(id);
+        auto& s = World::Current().GetScheduler();
+        TrackOwned(_routines, id, [&s](RoutineId r) { return !s.IsRunning(r); });
     }
     return id;
 }
@@ -47,16 +60,15 @@ RoutineId Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineId id) { World::Current().GetScheduler().Stop(id); }
 
 void Component::StopAllRoutines() {
-    auto ids = std::move(_routines);
-    _routines.clear();
+    auto ids = std::move(_routines.ids);
+    _routines.ids.clear();
     for (auto id : ids) World::Current().GetScheduler().Stop(id);
 }
 
 DelayId Component::Delay(double seconds, std::function<void()> action, TimeKind kind) {
     auto& s = World::Current().GetScheduler();
-    std::erase_if(_delays, [&s](DelayId d) { return !s.IsPending(d); });
     auto id = s.Delay(seconds, kind, std::move(action), _life);
-    _delays.push_back(id);
+    TrackOwned(_delays, id, [&s](DelayId d) { return !s.IsPending(d); });
     return id;
 }
 
@@ -239,17 +251,15 @@ RoutineId Object::StartRoutine(Routine routine) {
     auto& s = World::Current().GetScheduler();
     auto id = s.Start(std::move(routine));
     if (id) {
-        std::erase_if(_routines, [&s](RoutineId r) { return !s.IsRunning(r); });
-        _routines.push_back(id);
+        TrackOwned(_routines, id, [&s](RoutineId r) { return !s.IsRunning(r); });
     }
     return id;
 }
 
 DelayId Object::Delay(double seconds, std::function<void()> action, TimeKind kind) {
     auto& s = World::Current().GetScheduler();
-    std::erase_if(_delays, [&s](DelayId d) { return !s.IsPending(d); });
     auto id = s.Delay(seconds, kind, std::move(action), _life);
-    _delays.push_back(id);
+    TrackOwned(_delays, id, [&s](DelayId d) { return !s.IsPending(d); });
     return id;
 }
 

@@ -25,6 +25,12 @@ enum class TimeKind { Scaled, Unscaled };
 
 using DelayId = std::uint64_t;
 
+// Routine or delay ids that an owner cancels when it is destroyed.
+struct OwnedIds {
+    std::vector<std::uint64_t> ids;
+    std::size_t pruneAt = 16;
+};
+
 class Component {
 public:
     Component();
@@ -83,8 +89,8 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _destroyed = false;      // destroy requested
     std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();
-    std::vector<RoutineId> _routines;
-    std::vector<DelayId> _delays;
+    OwnedIds _routines;
+    OwnedIds _delays;
     std::unordered_map<std::string, std::function<void(const std::string&)>> _messages;
 };
 
@@ -186,8 +192,8 @@ private:
     bool _destroyed = false;
     bool _persistent = false;
     std::shared_ptr<LifeToken> _life = std::make_shared<LifeToken>();
-    std::vector<RoutineId> _routines;
-    std::vector<DelayId> _delays;
+    OwnedIds _routines;
+    OwnedIds _delays;
 };
 
 template <class T>

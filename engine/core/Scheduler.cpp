@@ -141,7 +141,7 @@ void Scheduler::Push(Heap& heap, double due, std::uint64_t id, bool routine) {
 }
 
 void Scheduler::TakeDue(Heap& heap, double now, std::uint64_t seqLimit) {
-    while (!heap.empty() && heap.top().due <= now && heap.top().seq < seqLimit) {
+    while (!heap.empty() && heap.top().due <= now + TimeEpsilon && heap.top().seq < seqLimit) {
         _batch.push_back(heap.top());
         heap.pop();
     }

@@ -64,6 +64,8 @@ private:
     void TakeDue(Heap& heap, double now, std::uint64_t seqLimit);
     void Push(Heap& heap, double due, std::uint64_t id, bool routine);
 
+    // Frame times are sums of 1/60 s; an item due "now" must not miss its frame by a rounding error.
+    static constexpr double TimeEpsilon = 1e-9;
     const Clock& _clock;
     std::uint64_t _nextId = 1;
     std::uint64_t _seq = 0;

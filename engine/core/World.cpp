@@ -247,7 +247,7 @@ void World::FlushDestroyed() {
             }
             if (c->_awoken) c->OnDestroy();
             c->StopAllRoutines();
-            for (auto d : c->_delays) _scheduler.Cancel(d);
+            for (auto d : c->_delays.ids) _scheduler.Cancel(d);
             auto& list = o->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {
@@ -286,8 +286,8 @@ void World::DestroyNow(Object* object) {
         Object* o = stack.back();
         stack.pop_back();
         o->_destroyed = true;
-        for (auto d : o->_delays) _scheduler.Cancel(d);
-        for (auto r : o->_routines) _scheduler.Stop(r);
+        for (auto d : o->_delays.ids) _scheduler.Cancel(d);
+        for (auto r : o->_routines.ids) _scheduler.Stop(r);
         for (auto& ch : o->_children) stack.push_back(ch.get());
     }
     for (Component* c : comps) {
@@ -301,7 +301,7 @@ void World::DestroyNow(Object* object) {
             }
         }
         c->StopAllRoutines();
-        for (auto d : c->_delays) _scheduler.Cancel(d);
+        for (auto d : c->_delays.ids) _scheduler.Cancel(d);
     }
     for (Component* c : comps) {
         std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
