@@ -214,6 +214,84 @@ void BelowLine(cairo_t* cr, const std::vector<Pt>& line, double bottom, bool smo
     cairo_close_path(cr);
 }
 
+double LineY(const std::vector<Pt>& line, double x) {
+    if (x <= line.front().x) return line.front().y;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (x <= line[i].x) {
+            const double t = (x - line[i - 1].x) / (line[i].x - line[i - 1].x);
+            return line[i - 1].y + (line[i].y - line[i - 1].y) * t;
+        }
+    }
+    return line.back().y;
+}
+
+void AddPeak(std::vector<Pt>& ridge, double x, double height, double halfWidth) {
+    for (Pt& p : ridge) {
+        const double d = (p.x - x) / halfWidth;
+        p.y -= height * std::exp(-d * d * 2.0);
+    }
+}
+
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base, double snowLine,
+               Rng& rng) {
+    BelowLine(cr, ridge, bottom, false);
+    const double peak = std::min_element(ridge.begin(), ridge.end(), [](Pt a, Pt b) { return a.y < b.y; })->y;
+    FillPattern(cr, Linear(0, peak, 0, bottom, {{0, top}, {1, base}}));
+    // Each peak throws its right flank into shade, down a jagged spine from the summit.
+    const int window = 6;
+    const int n = static_cast<int>(ridge.size());
+    std::vector<int> peaks;
+    for (int i = 1; i < n - 1; ++i) {
+        bool highest = true;
+        for (int k = std::max(0, i - window); k <= std::min(n - 1, i + window); ++k) {
+            if (ridge[k].y < ridge[i].y) highest = false;
+        }
+        if (highest && (peaks.empty() || i - peaks.back() > window)) peaks.push_back(i);
+    }
+    cairo_save(cr);
+    BelowLine(cr, ridge, bottom, false);
+    cairo_clip(cr);
+    for (std::size_t p = 0; p < peaks.size(); ++p) {
+        const int i = peaks[p];
+        const int next = p + 1 < peaks.size() ? peaks[p + 1] : n - 1;
+        int valley = i;
+        for (int k = i; k <= next; ++k) {
+            if (ridge[k].y > ridge[valley].y) valley = k;
+        }
+        cairo_move_to(cr, ridge[i].x, ridge[i].y);
+        for (int k = i + 1; k <= valley; ++k) cairo_line_to(cr, ridge[k].x, ridge[k].y);
+        cairo_line_to(cr, ridge[valley].x, bottom);
+        const double drop = bottom - ridge[i].y;
+        for (int step = 6; step >= 1; --step) {
+            const double t = step / 6.0;
+            cairo_line_to(cr, ridge[i].x + drop * t * 0.28 + rng.Range(-8, 8), ridge[i].y + drop * t);
+        }
+        cairo_close_path(cr);
+        FillColor(cr, Color{0.12, 0.1, 0.3, 0.22});
+    }
+    // Gullies and ledges give the faces some grain.
+    for (int k = 0; k < n * 3; ++k) {
+        const Pt& from = ridge[static_cast<std::size_t>(rng.Int(0, n - 1))];
+        const double y0 = from.y + rng.Range(10, (bottom - from.y) * 0.8);
+        const double x0 = from.x + rng.Range(-30, 30);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0 + rng.Range(-14, 14), y0 + rng.Range(12, 40));
+        SetColor(cr, rng.Chance(0.5) ? Color{1, 1, 1, 0.14} : Color{0.1, 0.1, 0.25, 0.14});
+        cairo_set_line_width(cr, rng.Range(1.0, 3.0));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    if (snowLine <= 0) return;
+    cairo_move_to(cr, ridge.front().x, ridge.front().y);
+    for (const Pt& p : ridge) cairo_line_to(cr, p.x, p.y);
+    for (auto it = ridge.rbegin(); it != ridge.rend(); ++it) {
+        const double depth = std::clamp((snowLine - it->y) * 0.6, 0.0, 110.0);
+        cairo_line_to(cr, it->x, it->y + depth * rng.Range(0.6, 1.1));
+    }
+    cairo_close_path(cr);
+    FillPattern(cr, Linear(0, peak, 0, snowLine, {{0, Rgb(0xffffff)}, {1, Rgb(0xdfe6f5)}}));
+}
+
 std::vector<Pt> Blob(Rng& rng, double x, double y, double r, double wobble, int n) {
     std::vector<Pt> pts(n);
     const double start = rng.Range(0, 2 * Pi);
@@ -564,6 +642,30 @@ void Sparkle(cairo_t* cr, double x, double y, double r, Color c) {
     StarPath(cr, x, y, r, r * 0.22, 4, 0);
     FillColor(cr, c);
     Glow(cr, x, y, r * 0.8, WithAlpha(c, 0.4));
+}
+
+void Reflect(cairo_t* cr, double waterY, double depth, double alpha, double wobble) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    const int h = static_cast<int>(depth);
+    cairo_surface_t* snapshot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, h);
+    cairo_t* copy = cairo_create(snapshot);
+    cairo_set_source_surface(copy, target, 0, -(waterY - depth));
+    cairo_paint(copy);
+    cairo_destroy(copy);
+    const int strip = 2;
+    for (int y = 0; y < h; y += strip) {
+        const double t = static_cast<double>(y) / h;
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, waterY + y, Width, strip);
+        cairo_clip(cr);
+        cairo_translate(cr, std::sin(y * 0.09) * wobble * (0.3 + t), waterY + depth);
+        cairo_scale(cr, 1, -1);
+        cairo_set_source_surface(cr, snapshot, 0, 0);
+        cairo_paint_with_alpha(cr, alpha * (1.0 - 0.7 * t));
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(snapshot);
 }
 
 std::vector<Pt> Scatter(Rng& rng, double x, double y, double w, double h, int count) {

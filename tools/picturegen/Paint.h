@@ -60,6 +60,14 @@ std::vector<Pt> Ridge(Rng& rng, double x0, double x1, double y, double amp, int 
 std::vector<Pt> Hills(Rng& rng, double x0, double x1, double y, double amp, int waves);
 // Path from the line down to `bottom` (or up, when bottom is above the line).
 void BelowLine(cairo_t* cr, const std::vector<Pt>& line, double bottom, bool smooth);
+// The height of a polyline at x, by linear interpolation.
+double LineY(const std::vector<Pt>& line, double x);
+// Raises a ridge into a summit: a smooth bump of the given height and half-width around x.
+void AddPeak(std::vector<Pt>& ridge, double x, double height, double halfWidth);
+// A mountain range below the ridge, shaded on the right of each peak and snow-capped above snowLine
+// (no snow when snowLine is 0).
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base, double snowLine,
+               Rng& rng);
 // An irregular round outline of n points.
 std::vector<Pt> Blob(Rng& rng, double x, double y, double r, double wobble, int n);
 
@@ -82,6 +90,10 @@ void Balloon(cairo_t* cr, double x, double y, double r, const std::vector<Color>
 void Rock(cairo_t* cr, Rng& rng, double x, double y, double r, Color c);
 void Glow(cairo_t* cr, double x, double y, double r, Color c);
 void Sparkle(cairo_t* cr, double x, double y, double r, Color c);
+
+// Mirrors the `depth` pixels above waterY into the water below it, in thin strips that waver more with
+// distance from the shore line.
+void Reflect(cairo_t* cr, double waterY, double depth, double alpha, double wobble);
 
 // Scatters `count` points over a rectangle on a jittered grid, so that every part gets its share.
 std::vector<Pt> Scatter(Rng& rng, double x, double y, double w, double h, int count);
