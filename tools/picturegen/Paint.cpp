@@ -467,6 +467,23 @@ void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double h, Color c) {
     }
 }
 
+void Leaf(cairo_t* cr, double x, double y, double s, double angle, Color c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -s, 0);
+    cairo_curve_to(cr, -s * 0.4, -s * 0.6, s * 0.4, -s * 0.5, s, 0);
+    cairo_curve_to(cr, s * 0.4, s * 0.5, -s * 0.4, s * 0.6, -s, 0);
+    cairo_close_path(cr);
+    FillColor(cr, c);
+    cairo_move_to(cr, -s * 0.9, 0);
+    cairo_line_to(cr, s * 0.9, 0);
+    SetColor(cr, Darker(c, 0.35));
+    cairo_set_line_width(cr, std::max(0.6, s * 0.08));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void Butterfly(cairo_t* cr, double x, double y, double s, double angle, Color wing, Color spot) {
     cairo_save(cr);
     cairo_translate(cr, x, y);

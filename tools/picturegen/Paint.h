@@ -79,6 +79,8 @@ void PalmTree(cairo_t* cr, Rng& rng, double x, double y, double h, double lean, 
 void Flower(cairo_t* cr, double x, double y, double r, int petals, Color petal, Color centre, double angle);
 void Tulip(cairo_t* cr, double x, double y, double h, Color petal, Color stem);
 void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double h, Color c);
+// A pointed oval leaf with a midrib, s its half-length.
+void Leaf(cairo_t* cr, double x, double y, double s, double angle, Color c);
 void Butterfly(cairo_t* cr, double x, double y, double s, double angle, Color wing, Color spot);
 void Bird(cairo_t* cr, double x, double y, double s, Color c);
 void Fish(cairo_t* cr, double x, double y, double len, bool facingRight, Color body, Color fin, Color stripe);

@@ -173,24 +173,6 @@ void Sunflower(cairo_t* cr, Rng& rng, double x, double y, double h) {
     Flower(cr, x, y - h, h * 0.22, 14, Rgb(0xffc21a), Rgb(0x6b3a12), rng.Range(0, 1));
 }
 
-// Fallen or falling leaves: a pointed oval with a midrib.
-void Leaf(cairo_t* cr, double x, double y, double s, double angle, Color c) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_move_to(cr, -s, 0);
-    cairo_curve_to(cr, -s * 0.4, -s * 0.6, s * 0.4, -s * 0.5, s, 0);
-    cairo_curve_to(cr, s * 0.4, s * 0.5, -s * 0.4, s * 0.6, -s, 0);
-    cairo_close_path(cr);
-    FillColor(cr, c);
-    cairo_move_to(cr, -s * 0.9, 0);
-    cairo_line_to(cr, s * 0.9, 0);
-    SetColor(cr, Darker(c, 0.35));
-    cairo_set_line_width(cr, std::max(0.6, s * 0.08));
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 void Mushroom(cairo_t* cr, double x, double y, double s, Color cap) {
     RoundRect(cr, x - s * 0.18, y - s * 0.7, s * 0.36, s * 0.7, s * 0.1);
     FillColor(cr, Rgb(0xf4ead6));
