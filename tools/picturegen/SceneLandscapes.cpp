@@ -908,4 +908,425 @@ void DrawBalloonValley(cairo_t* cr, Rng& rng) {
     Balloon(cr, 140, 1170, 60, {Rgb(0x5ac070), Rgb(0xfff0a0)});
 }
 
+
+namespace {
+
+void Saguaro(cairo_t* cr, double x, double y, double h, Color c) {
+    const double w = h * 0.12;
+    auto limb = [&](double x0, double y0, double x1, double y1, double lw) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        SetColor(cr, c);
+        cairo_set_line_width(cr, lw);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    };
+    limb(x, y, x, y - h, w);
+    limb(x - w * 0.5, y - h * 0.45, x - w * 1.6, y - h * 0.45, w * 0.7);
+    limb(x - w * 1.6, y - h * 0.45, x - w * 1.6, y - h * 0.75, w * 0.7);
+    limb(x + w * 0.5, y - h * 0.6, x + w * 1.5, y - h * 0.6, w * 0.65);
+    limb(x + w * 1.5, y - h * 0.6, x + w * 1.5, y - h * 0.85, w * 0.65);
+    for (double k = -0.25; k <= 0.25; k += 0.25) {
+        cairo_move_to(cr, x + k * w, y);
+        cairo_line_to(cr, x + k * w, y - h);
+    }
+    SetColor(cr, Darker(c, 0.25));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    Circle(cr, x, y - h - w * 0.3, w * 0.3);
+    FillColor(cr, Rgb(0xf870a0));
+}
+
+void Camel(cairo_t* cr, double x, double y, double s, Color c) {
+    cairo_move_to(cr, x - s, y - s * 0.9);
+    cairo_curve_to(cr, x - s * 0.8, y - s * 1.5, x - s * 0.3, y - s * 1.5, x - s * 0.2, y - s * 1.1);
+    cairo_curve_to(cr, x, y - s * 1.6, x + s * 0.5, y - s * 1.5, x + s * 0.6, y - s * 0.95);
+    cairo_line_to(cr, x + s * 0.9, y - s * 1.6);
+    cairo_line_to(cr, x + s * 1.25, y - s * 1.6);
+    cairo_line_to(cr, x + s * 1.2, y - s * 1.45);
+    cairo_line_to(cr, x + s * 0.9, y - s * 0.8);
+    cairo_line_to(cr, x + s * 0.6, y - s * 0.6);
+    cairo_line_to(cr, x - s * 0.9, y - s * 0.6);
+    cairo_close_path(cr);
+    FillColor(cr, c);
+    for (int leg = 0; leg < 4; ++leg) {
+        cairo_rectangle(cr, x - s * 0.85 + leg * s * 0.45, y - s * 0.65, s * 0.1, s * 0.65);
+    }
+    FillColor(cr, c);
+}
+
+void BigLeaf(cairo_t* cr, double x, double y, double len, double angle, Color c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, len * 0.3, -len * 0.35, len * 0.8, -len * 0.3, len, 0);
+    cairo_curve_to(cr, len * 0.8, len * 0.3, len * 0.3, len * 0.35, 0, 0);
+    cairo_close_path(cr);
+    FillPattern(cr, Linear(0, -len * 0.3, 0, len * 0.3, {{0, Lighter(c, 0.2)}, {1, Darker(c, 0.25)}}));
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, len, 0);
+    for (double t = 0.15; t < 0.9; t += 0.12) {
+        cairo_move_to(cr, len * t, 0);
+        cairo_line_to(cr, len * (t + 0.1), -len * 0.22 * std::sin(t * Pi));
+        cairo_move_to(cr, len * t, 0);
+        cairo_line_to(cr, len * (t + 0.1), len * 0.22 * std::sin(t * Pi));
+    }
+    SetColor(cr, WithAlpha(Darker(c, 0.4), 0.7));
+    cairo_set_line_width(cr, std::max(1.0, len * 0.012));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void Parrot(cairo_t* cr, double x, double y, double s, Color body, Color wing) {
+    cairo_move_to(cr, x, y + s * 0.6);
+    cairo_line_to(cr, x - s * 0.25, y + s * 1.8);
+    cairo_line_to(cr, x + s * 0.15, y + s * 1.8);
+    cairo_close_path(cr);
+    FillColor(cr, wing);
+    Ellipse(cr, x, y, s * 0.35, s * 0.7);
+    FillColor(cr, body);
+    Ellipse(cr, x + s * 0.1, y + s * 0.1, s * 0.22, s * 0.5, 0.2);
+    FillColor(cr, wing);
+    Circle(cr, x, y - s * 0.7, s * 0.3);
+    FillColor(cr, body);
+    Circle(cr, x + s * 0.08, y - s * 0.78, s * 0.1);
+    FillColor(cr, Rgb(0xffffff));
+    Circle(cr, x + s * 0.1, y - s * 0.78, s * 0.05);
+    FillColor(cr, Rgb(0x111111));
+    cairo_move_to(cr, x + s * 0.22, y - s * 0.75);
+    cairo_curve_to(cr, x + s * 0.5, y - s * 0.7, x + s * 0.45, y - s * 0.45, x + s * 0.25, y - s * 0.5);
+    cairo_close_path(cr);
+    FillColor(cr, Rgb(0xf8e8c8));
+}
+
+}  // namespace
+
+void DrawDesertOasis(cairo_t* cr, Rng& rng) {
+    const double horizon = 640;
+    cairo_rectangle(cr, 0, 0, Width, Height);
+    FillPattern(cr, Linear(0, 0, Width * 0.35, horizon,
+                           {{0, Rgb(0x24489a)}, {0.5, Rgb(0x7ab0e0)}, {0.85, Rgb(0xf8c890)}, {1, Rgb(0xf89a5a)}}));
+    Glow(cr, 0, 420, 330, Color{0.85, 0.5, 0.8, 0.35});
+    Glow(cr, 700, 520, 330, Color{1, 0.8, 0.5, 0.6});
+    Circle(cr, 700, 520, 80);
+    FillPattern(cr, Radial(690, 510, 10, 80, {{0, Rgb(0xfff4d0)}, {1, Rgb(0xffb850)}}));
+    for (int i = 0; i < 16; ++i) {
+        Ellipse(cr, rng.Range(0, Width), rng.Range(60, 480), rng.Range(50, 140), rng.Range(4, 9));
+        FillColor(cr, Color{1, 0.95, 0.9, rng.Range(0.3, 0.6)});
+    }
+    for (const Pt& p : Scatter(rng, 20, 50, Width - 40, 360, 8)) {
+        Cloud(cr, rng, p.x, p.y, rng.Range(80, 150), Rgb(0xfff4ee), Mix(Rgb(0xc8c0e0), Rgb(0xf0b0a0), p.y / 400));
+    }
+    for (int i = 0; i < 8; ++i) Bird(cr, rng.Range(100, 600), rng.Range(200, 420), rng.Range(7, 12), Rgb(0x4a3a3a));
+    for (int i = 0; i < 7; ++i) Bird(cr, 640 + i * 24, 470 - i * 14 + (i % 2) * 10, 11 - i * 0.5, Rgb(0x3a2a2a));
+    Cloud(cr, rng, 770, 240, 150, Rgb(0xfff4ee), Rgb(0xd8b8c8));
+    Cloud(cr, rng, 450, 400, 130, Rgb(0xfff0e8), Rgb(0xf0b8a8));
+    Balloon(cr, 190, 400, 30, {Rgb(0xf8f0e0), Rgb(0x2a8ac8), Rgb(0xe84a3a)});
+    Balloon(cr, 880, 330, 20, {Rgb(0xf8d040), Rgb(0x8a3ab0)});
+    // Mesas and a rock arch far away.
+    const std::vector<std::pair<double, double>> mesas = {{40, 150}, {300, 110}, {820, 160}};
+    for (const auto& [mx, mw] : mesas) {
+        const double top = horizon - rng.Range(90, 150);
+        cairo_move_to(cr, mx - mw * 0.6, horizon + 5);
+        cairo_line_to(cr, mx - mw * 0.45, top + 20);
+        cairo_line_to(cr, mx - mw * 0.4, top);
+        cairo_line_to(cr, mx + mw * 0.4, top);
+        cairo_line_to(cr, mx + mw * 0.45, top + 20);
+        cairo_line_to(cr, mx + mw * 0.6, horizon + 5);
+        cairo_close_path(cr);
+        FillPattern(cr, Linear(mx - mw, 0, mx + mw, 0, {{0, Rgb(0xd88a5a)}, {0.5, Rgb(0xc06a48)}, {1, Rgb(0x8a4a38)}}));
+        for (double sy = top + 15; sy < horizon; sy += 18) {
+            cairo_move_to(cr, mx - mw * 0.5, sy);
+            cairo_line_to(cr, mx + mw * 0.5, sy);
+        }
+        SetColor(cr, Color{0.5, 0.25, 0.15, 0.3});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 520, horizon + 10, 90, 0, Pi);
+    cairo_arc(cr, 520, horizon + 10, 55, Pi, 0);
+    cairo_close_path(cr);
+    FillColor(cr, Rgb(0xb86040));
+    // Dunes, layer after layer, with wind ripples.
+    const std::vector<Color> sand = {Rgb(0xf0c888), Rgb(0xe8b070), Rgb(0xf4d098), Rgb(0xe0a060), Rgb(0xf0c078)};
+    for (int layer = 0; layer < 5; ++layer) {
+        auto crest = Hills(rng, -20, Width + 20, horizon + 10 + layer * 120, 45, 3);
+        BelowLine(cr, crest, Height, true);
+        const Color c = sand[static_cast<std::size_t>(layer)];
+        FillPattern(cr, Linear(0, crest[0].y - 60, Width * 0.3, crest[0].y + 140, {{0, Lighter(c, 0.2)}, {1, Darker(c, 0.15)}}));
+        for (int k = 0; k < 14 + layer * 4; ++k) {
+            const double x = rng.Range(0, Width), y = LineY(crest, x) + rng.Range(15, 110);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + 20, y - 5, x + 45, y + 5, x + 70, y);
+            SetColor(cr, WithAlpha(Darker(c, 0.2), 0.5));
+            cairo_set_line_width(cr, 1.8);
+            cairo_stroke(cr);
+        }
+        if (layer == 1) {
+            for (int k = 0; k < 5; ++k) {
+                const double x = 560 + k * 70;
+                Camel(cr, x, LineY(crest, x) + 4, 28, Rgb(0x5a3a2a));
+            }
+        }
+        if (layer == 2) {
+            // The oasis: a pool ringed by palms and a tent.
+            Ellipse(cr, 330, LineY(crest, 330) + 60, 190, 38);
+            FillPattern(cr, Linear(0, 830, 0, 900, {{0, Rgb(0x6ad0e8)}, {1, Rgb(0x2a8ab8)}}));
+            for (int k = 0; k < 5; ++k) {
+                PalmTree(cr, rng, 170 + k * 85, LineY(crest, 170 + k * 85) + 40 + (k % 2) * 25, 110 + (k % 3) * 30,
+                         (k - 2) * 0.08, Rgb(0x3a8a3a));
+            }
+            cairo_move_to(cr, 560, LineY(crest, 600) + 70);
+            cairo_line_to(cr, 620, LineY(crest, 600) - 10);
+            cairo_line_to(cr, 690, LineY(crest, 600) + 70);
+            cairo_close_path(cr);
+            FillPattern(cr, Linear(560, 0, 690, 0, {{0, Rgb(0xf8f0e0)}, {1, Rgb(0xc8a878)}}));
+            cairo_move_to(cr, 610, LineY(crest, 600) + 70);
+            cairo_line_to(cr, 620, LineY(crest, 600) + 20);
+            cairo_line_to(cr, 632, LineY(crest, 600) + 70);
+            FillColor(cr, Rgb(0x8a3a2a));
+        }
+    }
+    // Foreground: cacti, rocks, flowers, a tortoise, a lizard.
+    Saguaro(cr, 80, 800, 110, Rgb(0x5a9a4a));
+    Rock(cr, rng, 150, 800, 30, Rgb(0xc08060));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 620, 1075, 48, Pi, 2 * Pi);
+    cairo_close_path(cr);
+    FillPattern(cr, Radial(605, 1050, 5, 60, {{0, Rgb(0xc8a060)}, {1, Rgb(0x6a4a28)}}));
+    for (int k = -1; k <= 1; ++k) {
+        StarPath(cr, 620 + k * 28, 1055, 12, 10, 3, 0);
+    }
+    SetColor(cr, Rgb(0x4a3018, 0.7));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    Ellipse(cr, 678, 1066, 16, 11);
+    FillColor(cr, Rgb(0x9a8a5a));
+    for (int k = 0; k < 2; ++k) {
+        Ellipse(cr, 595 + k * 50, 1078, 9, 6);
+        FillColor(cr, Rgb(0x9a8a5a));
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double fx = rng.Range(480, 820), fy = rng.Range(990, 1130);
+        GrassTuft(cr, rng, fx, fy, 20, Rgb(0x8a9a4a));
+        Flower(cr, fx, fy - 16, 7, 5, Hsv(rng.Range(20, 60), 0.8, 1), Rgb(0xa04a10), 0.3);
+    }
+    Saguaro(cr, 110, 1260, 330, Rgb(0x4a8a4a));
+    Saguaro(cr, 870, 1180, 240, Rgb(0x5a9a4a));
+    Saguaro(cr, 720, 1000, 120, Rgb(0x5a9a4a));
+    for (int i = 0; i < 6; ++i) {
+        Rock(cr, rng, rng.Range(200, 800), rng.Range(1150, 1290), rng.Range(25, 55), Vary(rng, Rgb(0xb07050), 10, 0.15));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double x = 300 + i * 90 + rng.Range(-20, 20), y = 1080 + rng.Range(0, 60);
+        Circle(cr, x, y, 26);
+        FillPattern(cr, Radial(x - 8, y - 8, 3, 30, {{0, Rgb(0x9ad070)}, {1, Rgb(0x4a8a40)}}));
+        Flower(cr, x, y - 24, 10, 6, Hsv(rng.Range(300, 400), 0.6, 1), Rgb(0xf8e060), 0.3);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 560, 1230);
+    cairo_rotate(cr, -0.2);
+    Ellipse(cr, 0, 0, 50, 12);
+    FillColor(cr, Rgb(0x3aa070));
+    cairo_move_to(cr, -48, 0);
+    cairo_curve_to(cr, -90, 5, -110, -20, -130, -10);
+    SetColor(cr, Rgb(0x3aa070));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 2; ++k) {
+            cairo_move_to(cr, -25 + k * 45, 0);
+            cairo_line_to(cr, -35 + k * 45, side * 22);
+        }
+    }
+    cairo_stroke(cr);
+    Circle(cr, 42, -4, 3);
+    FillColor(cr, Rgb(0x111111));
+    cairo_restore(cr);
+    // Prickly pears, a tumbleweed and a bleached branch near the bottom.
+    for (int k = 0; k < 5; ++k) {
+        const double px = 640 + (k % 3) * 34 - 20, py = 1270 - (k / 3) * 48 - (k % 2) * 14;
+        Ellipse(cr, px, py, 22, 30, (k - 2) * 0.3);
+        FillPattern(cr, Radial(px - 6, py - 8, 2, 34, {{0, Rgb(0x8ad06a)}, {1, Rgb(0x3a8a4a)}}));
+        Circle(cr, px, py - 30, 6);
+        FillColor(cr, Rgb(0xf84a6a));
+    }
+    for (int k = 0; k < 40; ++k) {
+        const double a = rng.Range(0, 2 * Pi), b = rng.Range(0, 2 * Pi);
+        cairo_move_to(cr, 420 + std::cos(a) * 45, 1240 + std::sin(a) * 40);
+        cairo_line_to(cr, 420 + std::cos(b) * 45, 1240 + std::sin(b) * 40);
+    }
+    SetColor(cr, Rgb(0x9a7040, 0.8));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 800, 1290);
+    cairo_curve_to(cr, 850, 1250, 900, 1260, 960, 1220);
+    cairo_move_to(cr, 880, 1262);
+    cairo_line_to(cr, 900, 1225);
+    SetColor(cr, Rgb(0xe8dcc8));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    for (int i = 0; i < 600; ++i) {
+        Circle(cr, rng.Range(0, Width), rng.Range(horizon + 20, Height), rng.Range(0.8, 2));
+        FillColor(cr, rng.Chance(0.5) ? Rgb(0xb88050, 0.5) : Rgb(0xfff0d0, 0.6));
+    }
+}
+
+void DrawJungle(cairo_t* cr, Rng& rng) {
+    cairo_rectangle(cr, 0, 0, Width, Height);
+    FillPattern(cr, Linear(0, 0, 0, Height, {{0, Rgb(0xbfe8c8)}, {0.4, Rgb(0x6ab88a)}, {1, Rgb(0x1a5a40)}}));
+    Glow(cr, 487, 120, 360, Color{1, 1, 0.85, 0.6});
+    // Misty layers of distant trees.
+    for (int layer = 0; layer < 3; ++layer) {
+        const Color c = Mix(Rgb(0xa8d8b8), Rgb(0x2a7a50), layer * 0.35);
+        for (int i = 0; i < 12; ++i) {
+            const double x = i * 90 + rng.Range(-20, 20);
+            RoundTree(cr, rng, x, 480 + layer * 90, 220 + layer * 40, Vary(rng, c, 8, 0.08));
+        }
+    }
+    // Cliffs either side of the falls.
+    for (int side = 0; side < 2; ++side) {
+        const double edge = side == 0 ? 380 : 600;
+        const double far = side == 0 ? 0 : Width;
+        std::vector<Pt> rim;
+        for (double y = 260; y <= 1010; y += 30) rim.push_back({edge + (side == 0 ? -1 : 1) * rng.Range(0, 40), y});
+        cairo_move_to(cr, far, 240);
+        for (const Pt& p : rim) cairo_line_to(cr, p.x, p.y);
+        cairo_line_to(cr, far, 1010);
+        cairo_close_path(cr);
+        FillPattern(cr, Linear(far, 240, edge, 1010, {{0, Rgb(0x6a5640)}, {0.6, Rgb(0x8a7858)}, {1, Rgb(0xa89a78)}}));
+        // Stacked rock blocks, then thick green growth over most of them.
+        cairo_save(cr);
+        cairo_move_to(cr, far, 240);
+        for (const Pt& p : rim) cairo_line_to(cr, p.x, p.y);
+        cairo_line_to(cr, far, 1010);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        for (double y = 240; y < 1010; y += 50) {
+            for (double x = side == 0 ? -20.0 : edge - 60; x < (side == 0 ? edge + 60 : Width + 20);) {
+                const double w = rng.Range(60, 130);
+                RoundRect(cr, x + 2, y + 2, w - 4, 46, 10);
+                FillColor(cr, Vary(rng, Mix(Rgb(0x8a7a5a), Rgb(0x6a6a5a), y / 1010), 10, 0.18));
+                x += w;
+            }
+        }
+        cairo_restore(cr);
+        for (const Pt& p : Scatter(rng, side == 0 ? 0 : edge - 20, 260, side == 0 ? edge + 20 : Width - edge + 20, 760, 40)) {
+            const Color leaf = Vary(rng, Mix(Rgb(0x3a9a40), Rgb(0x8ab040), (p.x + p.y) / (Width + Height)), 14, 0.22);
+            const int leaves = rng.Int(5, 9);
+            for (int k = 0; k < leaves; ++k) {
+                const double ang = -Pi / 2 + (k - leaves / 2.0) * 0.45;
+                Leaf(cr, p.x + std::cos(ang) * 22, p.y + std::sin(ang) * 16, rng.Range(16, 26), ang, leaf);
+            }
+            if (rng.Chance(0.3)) Flower(cr, p.x, p.y - 14, 12, 5, Hsv(rng.Range(260, 400), 0.6, 1), Rgb(0xfff0a0), 0.2);
+        }
+    }
+    // The waterfall and its pool.
+    cairo_rectangle(cr, 380, 250, 220, 780);
+    FillPattern(cr, Linear(380, 0, 600, 0, {{0, Rgb(0xb8e4f0)}, {0.5, Rgb(0xf4fcff)}, {1, Rgb(0xa8d8ec)}}));
+    for (int i = 0; i < 60; ++i) {
+        const double x = rng.Range(385, 595);
+        const double y = rng.Range(250, 950);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.Range(-3, 3), y + rng.Range(40, 120));
+        SetColor(cr, rng.Chance(0.5) ? Color{1, 1, 1, 0.8} : Color{0.5, 0.75, 0.9, 0.6});
+        cairo_set_line_width(cr, rng.Range(2, 5));
+        cairo_stroke(cr);
+    }
+    Ellipse(cr, 490, 250, 120, 14);
+    FillColor(cr, Rgb(0xe8f8ff));
+    cairo_rectangle(cr, 0, 1000, Width, Height - 1000);
+    FillPattern(cr, Linear(0, 1000, 0, Height, {{0, Rgb(0x4ab8c8)}, {1, Rgb(0x1a6a88)}}));
+    for (int i = 0; i < 40; ++i) {
+        Circle(cr, 490 + rng.Range(-150, 150), 1010 + rng.Range(-20, 30), rng.Range(10, 30));
+        FillColor(cr, Color{1, 1, 1, rng.Range(0.4, 0.8)});
+    }
+    for (int i = 0; i < 120; ++i) {
+        const double x = rng.Range(0, Width), y = rng.Range(1040, Height);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + rng.Range(15, 40), y);
+        SetColor(cr, Color{1, 1, 1, rng.Range(0.2, 0.45)});
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // A rainbow in the spray.
+    for (int k = 0; k < 6; ++k) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 490, 1100, 260 - k * 9, Pi * 1.15, Pi * 1.85);
+        SetColor(cr, Hsv(k * 50, 0.7, 1, 0.3));
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+    }
+    // Lily pads and a frog.
+    for (int i = 0; i < 8; ++i) {
+        const double x = rng.Range(40, Width - 40), y = rng.Range(1100, 1280);
+        if (std::abs(x - 490) < 120) continue;
+        cairo_move_to(cr, x, y);
+        cairo_arc(cr, x, y, 34, 0.3, 2 * Pi - 0.1);
+        cairo_close_path(cr);
+        FillColor(cr, Vary(rng, Rgb(0x4aa040), 10, 0.15));
+    }
+    Rock(cr, rng, 330, 1170, 45, Rgb(0x7a7a70));
+    Rock(cr, rng, 640, 1270, 55, Rgb(0x8a8478));
+    Ellipse(cr, 470, 1235, 60, 18);
+    FillColor(cr, Rgb(0x3a9a3a));
+    Ellipse(cr, 470, 1215, 26, 20);
+    FillColor(cr, Rgb(0x6ad040));
+    for (int side = -1; side <= 1; side += 2) {
+        Circle(cr, 470 + side * 12, 1198, 8);
+        FillColor(cr, Rgb(0x6ad040));
+        Circle(cr, 470 + side * 12, 1198, 4);
+        FillColor(cr, Rgb(0x111111));
+    }
+    // Vines hanging from the top.
+    for (int i = 0; i < 9; ++i) {
+        const double x = 30 + i * 115 + rng.Range(-20, 20);
+        const double len = rng.Range(250, 600);
+        cairo_move_to(cr, x, 0);
+        cairo_curve_to(cr, x + 30, len * 0.3, x - 30, len * 0.7, x + rng.Range(-20, 20), len);
+        SetColor(cr, Rgb(0x3a6a2a));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        for (double t = 0.05; t < 1; t += 0.08) {
+            Leaf(cr, x + std::sin(t * 5) * 15, t * len, 12, (t * 10), Vary(rng, Rgb(0x4aa040), 12, 0.2));
+        }
+    }
+    // Canopy across the very top.
+    for (int i = 0; i < 30; ++i) {
+        BigLeaf(cr, rng.Range(-40, Width + 40), rng.Range(-30, 80), rng.Range(110, 190), rng.Range(0.2, 2.9),
+                Vary(rng, Rgb(0x2a8a3a), 15, 0.2));
+    }
+    // Big foreground leaves, flowers, parrots and butterflies.
+    for (int i = 0; i < 9; ++i) {
+        BigLeaf(cr, rng.Range(-30, 120), rng.Range(950, 1300), rng.Range(220, 320), rng.Range(-1.0, 0.1),
+                Vary(rng, Rgb(0x2a8a3a), 10, 0.2));
+        BigLeaf(cr, rng.Range(Width - 120, Width + 30), rng.Range(950, 1300), rng.Range(220, 320),
+                Pi + rng.Range(-0.1, 1.0), Vary(rng, Rgb(0x3a9a40), 10, 0.2));
+    }
+    for (const Pt& p : {Pt{170, 300}, Pt{820, 420}, Pt{120, 700}, Pt{880, 820}, Pt{260, 940}, Pt{760, 980}}) {
+        Flower(cr, p.x, p.y, 30, 5, Hsv(rng.Range(330, 390), 0.75, 1), Rgb(0xf8e060), rng.Range(0, Pi));
+    }
+    Parrot(cr, 250, 460, 50, Rgb(0xe8302a), Rgb(0x2a6ad8));
+    Parrot(cr, 780, 600, 44, Rgb(0x3ab0e8), Rgb(0xf8d030));
+    Parrot(cr, 130, 800, 40, Rgb(0x5ac040), Rgb(0xf8e040));
+    Parrot(cr, 860, 300, 36, Rgb(0xf0a020), Rgb(0xe03a6a));
+    cairo_move_to(cr, 150, 520);
+    cairo_line_to(cr, 360, 500);
+    cairo_move_to(cr, 40, 860);
+    cairo_line_to(cr, 250, 850);
+    cairo_move_to(cr, 760, 355);
+    cairo_line_to(cr, 960, 340);
+    cairo_move_to(cr, 680, 650);
+    cairo_line_to(cr, 900, 640);
+    SetColor(cr, Rgb(0x6a4a2a));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    for (int i = 0; i < 7; ++i) {
+        Butterfly(cr, rng.Range(80, Width - 80), rng.Range(150, 1000), rng.Range(12, 18), rng.Range(-0.5, 0.5),
+                  rng.Chance(0.5) ? Rgb(0x3a7af0) : Rgb(0xf89a30), Rgb(0x111111));
+    }
+}
+
 }  // namespace picturegen
