@@ -40,7 +40,7 @@ void SetColor(cairo_t* cr, Color c);
 void FillColor(cairo_t* cr, Color c);  // fills and clears the current path
 cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 cairo_pattern_t* Radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
-void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);  // fills, clears the path, releases the pattern
+void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);   // fills, clears the path, releases the pattern
 void PaintPattern(cairo_t* cr, cairo_pattern_t* pattern);  // paints the whole clip area
 
 // Paths (added to the current path; nothing is filled).
@@ -66,8 +66,8 @@ double LineY(const std::vector<Pt>& line, double x);
 void AddPeak(std::vector<Pt>& ridge, double x, double height, double halfWidth);
 // A mountain range below the ridge, shaded on the right of each peak and snow-capped above snowLine
 // (no snow when snowLine is 0).
-void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base, double snowLine,
-               Rng& rng);
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base,
+               double snowLine, Rng& rng);
 // An irregular round outline of n points.
 std::vector<Pt> Blob(Rng& rng, double x, double y, double r, double wobble, int n);
 

@@ -19,7 +19,8 @@ void Apple(cairo_t* cr, double x, double y, double r, Color c) {
     cairo_curve_to(cr, x - r * 0.2, y + r, x - r * 0.6, y + r * 1.1, x - r * 0.9, y + r * 0.5);
     cairo_curve_to(cr, x - r * 1.3, y - r * 0.4, x - r * 0.6, y - r * 1.2, x, y - r * 0.7);
     cairo_close_path(cr);
-    FillPattern(cr, Radial(x - r * 0.35, y - r * 0.3, r * 0.1, r * 1.3, {{0, Lighter(c, 0.45)}, {0.6, c}, {1, Darker(c, 0.35)}}));
+    FillPattern(cr, Radial(x - r * 0.35, y - r * 0.3, r * 0.1, r * 1.3,
+                           {{0, Lighter(c, 0.45)}, {0.6, c}, {1, Darker(c, 0.35)}}));
     cairo_move_to(cr, x, y - r * 0.7);
     cairo_curve_to(cr, x, y - r * 1.0, x + r * 0.1, y - r * 1.2, x + r * 0.2, y - r * 1.3);
     SetColor(cr, Rgb(0x5a3a1a));
@@ -31,7 +32,8 @@ void Apple(cairo_t* cr, double x, double y, double r, Color c) {
 
 void Orange(cairo_t* cr, Rng& rng, double x, double y, double r) {
     Circle(cr, x, y, r);
-    FillPattern(cr, Radial(x - r * 0.35, y - r * 0.35, r * 0.1, r * 1.2, {{0, Rgb(0xffc060)}, {0.6, Rgb(0xf88a1a)}, {1, Rgb(0xc05a08)}}));
+    FillPattern(cr, Radial(x - r * 0.35, y - r * 0.35, r * 0.1, r * 1.2,
+                           {{0, Rgb(0xffc060)}, {0.6, Rgb(0xf88a1a)}, {1, Rgb(0xc05a08)}}));
     for (int i = 0; i < 25; ++i) {
         const double a = rng.Range(0, 2 * Pi), d = std::sqrt(rng.Uniform()) * r * 0.9;
         Circle(cr, x + std::cos(a) * d, y + std::sin(a) * d, r * 0.03);
@@ -45,13 +47,15 @@ void Grapes(cairo_t* cr, Rng& rng, double x, double y, double r, Color c) {
             const double gx = x + (k - (4 - row) / 2.0) * r * 1.7 + rng.Range(-2, 2);
             const double gy = y + row * r * 1.5;
             Circle(cr, gx, gy, r);
-            FillPattern(cr, Radial(gx - r * 0.35, gy - r * 0.35, r * 0.1, r * 1.1, {{0, Lighter(c, 0.4)}, {1, Darker(c, 0.3)}}));
+            FillPattern(cr, Radial(gx - r * 0.35, gy - r * 0.35, r * 0.1, r * 1.1,
+                                   {{0, Lighter(c, 0.4)}, {1, Darker(c, 0.3)}}));
         }
     }
 }
 
 // A glass jar of sweets.
-void Jar(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Color lid, const std::vector<Color>& sweets) {
+void Jar(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Color lid,
+         const std::vector<Color>& sweets) {
     cairo_save(cr);
     RoundRect(cr, x - w / 2, y - h, w, h, w * 0.18);
     cairo_clip_preserve(cr);
@@ -105,10 +109,12 @@ void Cupcake(cairo_t* cr, Rng& rng, double x, double y, double s, Color frosting
     cairo_stroke(cr);
     for (int k = 0; k < 3; ++k) {
         Ellipse(cr, x, y - s * (0.6 + k * 0.18), s * (0.5 - k * 0.13), s * 0.14);
-        FillPattern(cr, Linear(0, y - s * 1.1, 0, y - s * 0.5, {{0, Lighter(frosting, 0.35)}, {1, frosting}}));
+        FillPattern(cr,
+                    Linear(0, y - s * 1.1, 0, y - s * 0.5, {{0, Lighter(frosting, 0.35)}, {1, frosting}}));
     }
     for (int k = 0; k < 8; ++k) {
-        cairo_rectangle(cr, x + rng.Range(-s * 0.4, s * 0.35), y - s * rng.Range(0.6, 0.95), s * 0.06, s * 0.025);
+        cairo_rectangle(cr, x + rng.Range(-s * 0.4, s * 0.35), y - s * rng.Range(0.6, 0.95), s * 0.06,
+                        s * 0.025);
         FillColor(cr, Hsv(rng.Range(0, 360), 0.7, 1));
     }
     Circle(cr, x, y - s * 1.08, s * 0.1);
@@ -179,7 +185,8 @@ void DrawStillLife(cairo_t* cr, Rng& rng) {
         cairo_curve_to(cr, x0 + 60, 250, x0 + (side == 0 ? 90 : -10), 420, x0 + 70, 600);
         cairo_line_to(cr, x0, 600);
         cairo_close_path(cr);
-        FillPattern(cr, Linear(x0, 0, x0 + 80, 0, {{0, Rgb(0xc83a4a)}, {0.5, Rgb(0xe85a6a)}, {1, Rgb(0xa82a3a)}}));
+        FillPattern(
+            cr, Linear(x0, 0, x0 + 80, 0, {{0, Rgb(0xc83a4a)}, {0.5, Rgb(0xe85a6a)}, {1, Rgb(0xa82a3a)}}));
     }
     cairo_rectangle(cr, 0, 30, 480, 14);
     FillColor(cr, Rgb(0x8a5a30));
@@ -277,11 +284,13 @@ void DrawStillLife(cairo_t* cr, Rng& rng) {
     FillColor(cr, Rgb(0xf8f0e4));
     const double top = 760;
     for (int row = 0; row < 10; ++row) {
-        const double y0 = top + row * row * 5.5 + row * 8, y1 = top + (row + 1) * (row + 1) * 5.5 + (row + 1) * 8;
+        const double y0 = top + row * row * 5.5 + row * 8,
+                     y1 = top + (row + 1) * (row + 1) * 5.5 + (row + 1) * 8;
         for (int col = -8; col < 10; ++col) {
             if ((row + col) % 2 != 0) continue;
             auto xAt = [&](double y, int c) { return Width / 2 + (c * 80 - 40) * (0.7 + (y - top) / 700); };
-            Polygon(cr, {{xAt(y0, col), y0}, {xAt(y0, col + 1), y0}, {xAt(y1, col + 1), y1}, {xAt(y1, col), y1}});
+            Polygon(cr,
+                    {{xAt(y0, col), y0}, {xAt(y0, col + 1), y0}, {xAt(y1, col + 1), y1}, {xAt(y1, col), y1}});
             FillColor(cr, Color{0.85, 0.2, 0.25, 0.75});
         }
     }
@@ -304,8 +313,11 @@ void DrawStillLife(cairo_t* cr, Rng& rng) {
         SetColor(cr, Rgb(0x3a8a30));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
-        if (k % 3 == 0) Tulip(cr, fx, fy + 40, 70, Hsv(rng.Range(330, 390), 0.7, 0.95), Rgb(0x3a8a30));
-        else Flower(cr, fx, fy, rng.Range(20, 30), k % 2 ? 8 : 6, Hsv(rng.Range(0, 360), 0.55, 1), Rgb(0xf8c830), rng.Range(0, Pi));
+        if (k % 3 == 0)
+            Tulip(cr, fx, fy + 40, 70, Hsv(rng.Range(330, 390), 0.7, 0.95), Rgb(0x3a8a30));
+        else
+            Flower(cr, fx, fy, rng.Range(20, 30), k % 2 ? 8 : 6, Hsv(rng.Range(0, 360), 0.55, 1),
+                   Rgb(0xf8c830), rng.Range(0, Pi));
     }
     // Bowl of fruit.
     Grapes(cr, rng, 420, 880, 14, Rgb(0x7a3a9a));
@@ -448,12 +460,15 @@ void DrawSweetShop(cairo_t* cr, Rng& rng) {
     }
     // Top shelf: sweet jars.
     const std::vector<std::vector<Color>> mixes = {
-        {Rgb(0xff5a5a), Rgb(0xffd040), Rgb(0x5ad0ff)}, {Rgb(0x8ae05a), Rgb(0xffffff), Rgb(0xff8ad0)},
-        {Rgb(0xa06af0), Rgb(0xf0e060)}, {Rgb(0xff9a30), Rgb(0xffe0a0), Rgb(0xe04040)},
-        {Rgb(0x40c0a0), Rgb(0xf0f0f0), Rgb(0x3a6ad0)}, {Rgb(0xf070b0), Rgb(0xfff0f8)},
+        {Rgb(0xff5a5a), Rgb(0xffd040), Rgb(0x5ad0ff)},
+        {Rgb(0x8ae05a), Rgb(0xffffff), Rgb(0xff8ad0)},
+        {Rgb(0xa06af0), Rgb(0xf0e060)},
+        {Rgb(0xff9a30), Rgb(0xffe0a0), Rgb(0xe04040)},
+        {Rgb(0x40c0a0), Rgb(0xf0f0f0), Rgb(0x3a6ad0)},
+        {Rgb(0xf070b0), Rgb(0xfff0f8)},
     };
-    const std::vector<Color> lids = {Rgb(0xe04a6a), Rgb(0x4a9ad8), Rgb(0xf0b030), Rgb(0x5ab86a), Rgb(0x9a5ad8),
-                                     Rgb(0xf07a3a)};
+    const std::vector<Color> lids = {Rgb(0xe04a6a), Rgb(0x4a9ad8), Rgb(0xf0b030),
+                                     Rgb(0x5ab86a), Rgb(0x9a5ad8), Rgb(0xf07a3a)};
     for (int i = 0; i < 6; ++i) {
         Jar(cr, rng, 95 + i * 157, 420, 110, rng.Range(140, 190), lids[static_cast<std::size_t>(i)],
             mixes[static_cast<std::size_t>(i)]);
@@ -464,7 +479,8 @@ void DrawSweetShop(cairo_t* cr, Rng& rng) {
         RoundRect(cr, px - 50, 610, 100, 80, 10);
         FillColor(cr, lids[static_cast<std::size_t>(i + 2)]);
         for (int k = 0; k < 3; ++k) {
-            Lollipop(cr, px - 35 + k * 35, 520 - (k % 2) * 30, 32, Hsv(i * 90 + k * 40, 0.6, 1), Rgb(0xffffff));
+            Lollipop(cr, px - 35 + k * 35, 520 - (k % 2) * 30, 32, Hsv(i * 90 + k * 40, 0.6, 1),
+                     Rgb(0xffffff));
         }
         RoundRect(cr, px - 50, 610, 100, 80, 10);
         FillColor(cr, lids[static_cast<std::size_t>(i + 2)]);
@@ -510,8 +526,10 @@ void DrawSweetShop(cairo_t* cr, Rng& rng) {
         FillColor(cr, Hsv(x * 0.35, 0.35, 1, 0.18));
     }
     RoundRect(cr, 40, 1040, Width - 80, 120, 10);
-    FillPattern(cr, Linear(40, 0, Width - 40, 0, {{0, Color{1, 0.85, 0.9, 0.45}}, {0.5, Color{0.85, 0.95, 1, 0.3}},
-                                                  {1, Color{0.9, 1, 0.8, 0.45}}}));
+    FillPattern(cr, Linear(40, 0, Width - 40, 0,
+                           {{0, Color{1, 0.85, 0.9, 0.45}},
+                            {0.5, Color{0.85, 0.95, 1, 0.3}},
+                            {1, Color{0.9, 1, 0.8, 0.45}}}));
     for (int i = 0; i < 7; ++i) {
         const double x = 90 + i * 130;
         if (i % 2 == 0) {
