@@ -18,6 +18,14 @@ void AddStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
     }
 }
 
+// A quadratic curve from the current point, which cairo only offers as a cubic.
+void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
+    double x0 = 0, y0 = 0;
+    cairo_get_current_point(cr, &x0, &y0);
+    cairo_curve_to(cr, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x + 2.0 / 3.0 * (cx - x),
+                   y + 2.0 / 3.0 * (cy - y), x, y);
+}
+
 }  // namespace
 
 Color Rgb(int hex, double alpha) {
@@ -115,19 +123,6 @@ void FillPattern(cairo_t* cr, cairo_pattern_t* pattern) {
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
-}
-
-void PaintPattern(cairo_t* cr, cairo_pattern_t* pattern) {
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-}
-
-void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
-    double x0 = 0, y0 = 0;
-    cairo_get_current_point(cr, &x0, &y0);
-    cairo_curve_to(cr, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x + 2.0 / 3.0 * (cx - x),
-                   y + 2.0 / 3.0 * (cy - y), x, y);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r) {

@@ -41,11 +41,8 @@ void FillColor(cairo_t* cr, Color c);  // fills and clears the current path
 cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 cairo_pattern_t* Radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
 void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);   // fills, clears the path, releases the pattern
-void PaintPattern(cairo_t* cr, cairo_pattern_t* pattern);  // paints the whole clip area
 
 // Paths (added to the current path; nothing is filled).
-// A quadratic curve from the current point, which cairo only offers as a cubic.
-void QuadTo(cairo_t* cr, double cx, double cy, double x, double y);
 void Circle(cairo_t* cr, double x, double y, double r);
 void Ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
