@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
+#include "puzzle/SoftMaskPoint.h"
 
 using TileTest = BoardFixture;
 
@@ -102,4 +103,19 @@ TEST_F(TileTest, TreeShowsHomeAndCurrentSlot) {
     EXPECT_EQ(out["rightIndex"], 1);
     EXPECT_EQ(out["currentIndex"], 0);
     EXPECT_EQ(TileAt(1).GetObject()->Path(), "UIRoot/RTBoard/RTTile/Tile_1");
+}
+
+// The press light plays on the pressed tile, cut to its mask, then rests and is used again.
+TEST_F(TileTest, PressLightPlaysOnTheTileAndIsReused) {
+    ASSERT_TRUE(Open({GEnum::FormType::Square, 0, 0, true}));
+    Tap(0);
+    auto* light = TileAt(0).GetObject()->GetComponentInChildren<SoftMaskPoint>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->GetComponent<engine::SoftMask>()->GetSprite(), TileAt(0).MaskSprite());
+    Step(1.1);
+    EXPECT_EQ(TileAt(0).GetObject()->GetComponentInChildren<SoftMaskPoint>(), nullptr);
+    EXPECT_EQ(light->GetComponent<engine::SoftMask>()->GetSprite(), nullptr);
+    Tap(0);  // deselect
+    Tap(2);
+    EXPECT_EQ(TileAt(2).GetObject()->GetComponentInChildren<SoftMaskPoint>(), light);
 }
