@@ -11,6 +11,8 @@
 #include "core/GEnum.h"
 #include "engine/store/ObjectMapper.h"
 
+struct NetPuzzleData;
+
 class LevelData {
 public:
     // What the picture service needs to find, fetch and check a level's picture.
@@ -60,6 +62,11 @@ public:
     // The cache file name of a picture: a strict Base64 text of a 16-byte digest (24 characters, the last two
     // "==") with every "/" as "#". Anything else has no name, so nothing from outside can steer a path.
     static std::string Name(const std::string& md5);
+    // A record from a backend puzzle at list position `index`.
+    static LevelData ToLevelData(const NetPuzzleData& netData, std::int64_t index);
+    // `origin` takes the id, picture fields and tile shape of `levelData` and drops its descriptor; its
+    // position, type and per-difficulty columns stay.
+    static LevelData& CopyValue(LevelData& origin, const LevelData& levelData);
     static bool Default(const LevelData* levelData) { return !levelData || levelData->ID == 0; }
     // Sets the finished flag of `diffIndex` (0 to 2), writes StarStatusStr and the row.
     static void DiffFinish(LevelData& levelData, std::int32_t diffIndex);
