@@ -171,14 +171,24 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
         if (type == 1) level.LevelType = GEnum::LevelType::Side;
         return level;
     };
-    // A puzzle whose id another row keeps (a level that moved to a position outside this page, the other
-    // list, or a twin in the page) is left out, and the plan is made again, because leaving it out keeps the
-    // old id of its position in use.
+    // A puzzle whose id a level outside the page keeps takes the id, and that level (stale: the backend
+    // moved its puzzle) keeps its place under a free negative id until its own page comes. A puzzle whose id
+    // nothing in memory can give up (a twin in the page, a row of neither list) is left out, and the plan is
+    // made again, because leaving it out keeps the old id of its position in use.
+    std::int64_t endIndex = startIndex + static_cast<std::int64_t>(puzzles.size());
+    auto holderOf = [&](std::int32_t id) -> std::pair<std::int32_t, const LevelData*> {
+        for (std::int32_t t : {0, 1}) {
+            for (const auto& [k, r] : t == 0 ? _normalLevelDataDic : _sideLevelDataDic)
+                if (r->ID == id) return {t, r.get()};
+        }
+        return {0, nullptr};
+    };
     std::set<std::size_t> skipped;
     for (;;) {
         plan = MergePlan{};
         plan.Type = type;
         std::set<std::int32_t> taken = _allIds;
+        std::int32_t nextFree = std::min(_allIds.empty() ? 0 : *_allIds.begin(), 0);
         for (std::size_t k = 0; k < puzzles.size(); ++k) {
             const LevelData* held = at(k);
             if (!skipped.count(k) && held && held->ID != puzzles[k].id) taken.erase(held->ID);
@@ -195,24 +205,37 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
                 updated.ImageMD5 = level.ImageMD5;
                 updated.ImageSize = level.ImageSize;
                 plan.Updates.push_back(updated);
-                plan.Changes.push_back({Change::Kind::Picture, std::move(updated)});
+                plan.Changes.push_back({Change::Kind::Picture, type, std::move(updated)});
                 continue;
             }
             if (!taken.insert(level.ID).second) {
-                BrynLog::StaticLog(Tag, "puzzle {0} at {1} left out: its id is held by another level", level.ID, level.Index);
-                skipped.insert(k);
-                again = true;
-                break;
+                auto [holderType, holder] = holderOf(level.ID);
+                std::size_t holderAt = holder ? static_cast<std::size_t>(holder->Index - startIndex) : 0;
+                bool inPage = holder && holderType == type && holder->Index >= startIndex && holder->Index < endIndex &&
+                              !skipped.count(holderAt);
+                if (!holder || inPage) {
+                    BrynLog::StaticLog(Tag, "puzzle {0} at {1} left out: its id is held by another level", level.ID,
+                                       level.Index);
+                    skipped.insert(k);
+                    again = true;
+                    break;
+                }
+                LevelData vacated = *holder;
+                vacated.ID = --nextFree;
+                taken.insert(vacated.ID);
+                plan.Deletes.push_back(holder->ID);
+                plan.Inserts.push_back(vacated);
+                plan.Changes.push_back({Change::Kind::Vacate, holderType, std::move(vacated)});
             }
             if (!held) {
                 plan.Inserts.push_back(level);
-                plan.Changes.push_back({Change::Kind::Add, std::move(level)});
+                plan.Changes.push_back({Change::Kind::Add, type, std::move(level)});
             } else {
                 LevelData rekeyed = *held;
                 LevelDataExtension::CopyValue(rekeyed, level);
                 plan.Deletes.push_back(held->ID);
                 plan.Inserts.push_back(rekeyed);
-                plan.Changes.push_back({Change::Kind::Rekey, std::move(rekeyed)});
+                plan.Changes.push_back({Change::Kind::Rekey, type, std::move(rekeyed)});
             }
         }
         if (!again) return plan;
@@ -230,10 +253,10 @@ void LevelManager::Write(const MergePlan& plan) {
 }
 
 void LevelManager::Apply(const MergePlan& plan) {
-    LevelDic& dic = DicFor(plan.Type);
     for (auto id : plan.Deletes) _allIds.erase(id);
     for (const auto& change : plan.Changes) {
         const LevelData& v = change.Value;
+        LevelDic& dic = DicFor(change.Type);
         switch (change.What) {
             case Change::Kind::Add:
                 dic[v.Index] = std::make_shared<LevelData>(v);
@@ -247,6 +270,7 @@ void LevelManager::Apply(const MergePlan& plan) {
                 break;
             }
             case Change::Kind::Rekey:
+            case Change::Kind::Vacate:
                 LevelDataExtension::CopyValue(*dic.at(v.Index), v);
                 break;
         }

@@ -56,8 +56,10 @@ public:
 
 private:
     struct Change {
-        enum class Kind { Add, Picture, Rekey } What;
-        LevelData Value;  // the record as it is to be after the merge
+        // Vacate: a record outside the page that holds an id the page brings takes a free negative id.
+        enum class Kind { Add, Picture, Rekey, Vacate } What;
+        std::int32_t Type;  // the dictionary: 0 normal, 1 side
+        LevelData Value;    // the record as it is to be after the merge
     };
     struct MergePlan {
         std::int32_t Type = 0;
