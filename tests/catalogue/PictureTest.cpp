@@ -209,3 +209,18 @@ TEST_F(Pictures, WindowDropsFarPicturesAndStaysBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pictures, ShippedDataHoldsAPictureForEachOfTheFirstTwentyNormalLevels) {
+    for (std::int64_t i = 0; i < 20; ++i) {
+        Catch<NetImgUtil::Picture> got;
+        service->GetLocalLevelImg(i, got.Callback());
+        auto picture = got.WaitPumping([this] { Pump(); });
+        ASSERT_TRUE(picture && *picture) << i;
+        EXPECT_EQ((*picture)->Width(), 975) << i;
+        EXPECT_EQ((*picture)->Height(), 1300) << i;
+    }
+}
+
+}  // namespace
