@@ -1,0 +1,37 @@
+// engine/resources/Resources.h: shipped data by name, under the data root.
+//
+// Names are relative slash paths without ".." or a leading "/" (a name from outside must not reach
+// files elsewhere). A text "Level/L_0_0" is data/Level/L_0_0.json, else .txt, else the bare name.
+// A sprite "btn_ok" is data/sprites/btn_ok.png with optional data/sprites/btn_ok.json
+// ({"border": [l, b, r, t], "pivot": [x, y], "outline": [[x, y], ...] normalised, y down}).
+// A view template "tile" is data/views/tile.json. Loaded pictures are shared while anyone holds them.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+namespace engine {
+
+class Resources {
+public:
+    static bool IsValidName(std::string_view name);
+    // The file a text resource resolves to, or empty.
+    static std::string TextPath(std::string_view name);
+    static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string* error = nullptr);
+    // A picture by its file name under the data root ("pictures/1.jpg").
+    static std::shared_ptr<Texture> LoadTexture(std::string_view name, std::string* error = nullptr);
+    static std::optional<nlohmann::json> LoadViewTemplate(std::string_view name, std::string* error = nullptr);
+    // A sprite from a picture's bytes and its metadata JSON (empty: none); shared by the loaders and tests.
+    static std::shared_ptr<Sprite> MakeSprite(std::string name, std::shared_ptr<Texture> texture,
+                                              const nlohmann::json& meta, std::string* error);
+    static bool ReadFile(const std::string& path, std::string& out);
+};
+
+}  // namespace engine
