@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BrynLog.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 const char* const LanguageNames[] = {"English",  "Chinese", "ChineseTraditional", "Japanese", "Korean",
@@ -13,6 +14,11 @@ const char* const LanguageNames[] = {"English",  "Chinese", "ChineseTraditional"
 }
 
 TestManager::TestManager() : Product(QUILBEX_PRODUCT), NetProduct(QUILBEX_NET_PRODUCT), ShowLogs(QUILBEX_SHOW_LOGS) {}
+
+void TestManager::RegisterInstance() {
+    BrynMonoSingleton<TestManager>::RegisterInstance();
+    engine::Tweens::SetSafeMode(Product);
+}
 
 void TestManager::ShowLogCheck() {
     FrameworkLogLevel = ShowLogs ? 4 : 0;

@@ -34,4 +34,8 @@ public:
 
     // The framework's log level: Normal (4) while logs show, None (0) otherwise.
     static inline int FrameworkLogLevel = 4;
+
+protected:
+    // Also puts the tween library in its safe mode in production builds.
+    void RegisterInstance() override;
 };
