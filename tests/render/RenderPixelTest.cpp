@@ -170,10 +170,12 @@ TEST_F(RenderTest, TexturesUploadOnceAndBatchTogether) {
     Scene(images);
     auto t = Solid(4, 4, {255, 255, 255, 255});
     for (int i = 0; i < 10; ++i) Get<Image>(("Root0/I" + std::to_string(i)).c_str())->SetSprite(Sprite::Create(t));
-    Render();
+    renderer->SetPreferCopies(false);
+    Bitmap batched = Render();
     EXPECT_EQ(renderer->LastStats().textureUploads, 1);
     EXPECT_EQ(renderer->LastStats().batches, 1) << "one texture, one clip: one submission";
-    Render();
+    renderer->SetPreferCopies(true);
+    EXPECT_EQ(Render().Data(), batched.Data()) << "copies draw the same pixels as triangles";
     EXPECT_EQ(renderer->LastStats().textureUploads, 1) << "kept between frames";
     t->MutablePixels().SetPixel(0, 0, {0, 0, 0, 255});
     t->Apply();

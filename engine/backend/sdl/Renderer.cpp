@@ -37,6 +37,8 @@ void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) 
 Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<TextRenderer> text)
     : _renderer(renderer), _text(text ? std::move(text) : std::make_shared<TextRenderer>()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _preferCopies = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::shared_ptr<TextRenderer> text) {
@@ -209,6 +211,60 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     return e.result;
 }
 
+bool Renderer::CopyRect(const std::vector<Vertex>& v, SDL_Texture* texture) {
+    // An upright rectangle of one colour, whose texture window falls on whole texels, is a plain copy: far
+    // cheaper than triangles in the software renderer.
+    if (v.size() != 4) return false;
+    const Color c = v[0].color;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Vector2 t[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!(v[static_cast<std::size_t>(i)].color == c)) return false;
+        t[i] = ToTarget(v[static_cast<std::size_t>(i)].world);
+        x0 = std::min(x0, t[i].x), y0 = std::min(y0, t[i].y), x1 = std::max(x1, t[i].x), y1 = std::max(y1, t[i].y);
+    }
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        bool left = std::abs(t[i].x - x0) < 1e-3f, right = std::abs(t[i].x - x1) < 1e-3f;
+        bool top = std::abs(t[i].y - y0) < 1e-3f, bottom = std::abs(t[i].y - y1) < 1e-3f;
+        if (!(left || right) || !(top || bottom)) return false;
+        const Vector2 uv = v[static_cast<std::size_t>(i)].uv;
+        (left ? u0 : u1) = uv.x;
+        (top ? v0 : v1) = uv.y;
+    }
+    for (int i = 0; i < 4; ++i) {
+        bool left = std::abs(t[i].x - x0) < 1e-3f, top = std::abs(t[i].y - y0) < 1e-3f;
+        const Vector2 uv = v[static_cast<std::size_t>(i)].uv;
+        if (std::abs(uv.x - (left ? u0 : u1)) > 1e-6f || std::abs(uv.y - (top ? v0 : v1)) > 1e-6f) return false;
+    }
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        Flush();
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+        ++_stats.batches;
+        _stats.triangles += 2;
+        return true;
+    }
+    if (u1 < u0 || v0 < v1) return false;  // mirrored: leave it to the triangles
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float sx0 = u0 * static_cast<float>(tw), sx1 = u1 * static_cast<float>(tw);
+    float sy0 = (1 - v0) * static_cast<float>(th), sy1 = (1 - v1) * static_cast<float>(th);
+    auto whole = [](float f) { return std::abs(f - std::round(f)) < 1e-3f; };
+    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    Flush();
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    ++_stats.batches;
+    _stats.triangles += 2;
+    return true;
+}
+
 void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, SDL_Texture* texture,
                     const SoftMask* softMask) {
     if (indices.empty()) return;
@@ -224,6 +280,7 @@ void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::
         sv.tex_coord = {v.uv.x, 1 - v.uv.y};
         _batch.push_back(sv);
     };
+    if (!softMask && _preferCopies && indices.size() == 6 && CopyRect(vertices, texture)) return;
     if (!softMask) {
         int base = static_cast<int>(_batch.size());
         for (const Vertex& v : vertices) push(v, 1);

@@ -86,6 +86,9 @@ public:
     void SetScreenClip(std::optional<Rect> rect);
 
     const Stats& LastStats() const { return _stats; }
+    // Upright one-colour quads as plain copies instead of batched triangles: on by default for software
+    // renderers, where copies are much cheaper; a GPU renderer does better with fewer, larger batches.
+    void SetPreferCopies(bool on) { _preferCopies = on; }
 
 private:
     struct Vertex {
@@ -116,6 +119,7 @@ private:
     void Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, SDL_Texture* texture,
               const SoftMask* softMask);
     void Flush();
+    bool CopyRect(const std::vector<Vertex>& vertices, SDL_Texture* texture);
     void SetClip(bool clipped, Rect worldClip);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     std::shared_ptr<Texture> Baked(const Graphic& g, const std::shared_ptr<Texture>& main);
@@ -141,6 +145,7 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     bool _clipped = false;
     Rect _clipTarget;
+    bool _preferCopies = false;
 };
 
 }  // namespace engine::sdl
