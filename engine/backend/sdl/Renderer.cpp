@@ -343,7 +343,7 @@ void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {
     if (mesh.indices.empty()) return;
     std::shared_ptr<Texture> texture = Baked(g, g.MainTexture());
     SDL_Texture* tex = Upload(texture);
-    Matrix2D m = g.Transform().WorldMatrix();
+    const Matrix2D& m = item.world;
     std::vector<Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
@@ -383,7 +383,7 @@ void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
     int anchor = static_cast<int>(t.GetAlignment());
     int col = anchor % 3, row = anchor / 3;
     float y = row == 0 ? r.yMax() : row == 1 ? r.center().y + total / 2 : r.y + total;
-    Matrix2D m = t.Transform().WorldMatrix();
+    const Matrix2D& m = item.world;
     // Pixels per local unit, along the text's vertical axis.
     float k = std::sqrt(m.c * m.c + m.d * m.d) * _sy;
     if (k <= 0) return;
