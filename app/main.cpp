@@ -76,6 +76,16 @@ int main(int argc, char** argv) {
     }
 
     app::BuildFirstScene(settings, automationPort);
+    if (automationPort >= 0) {
+        auto* agent = Agent();
+        if (!agent) {
+            engine::Logger::Warn("the automation agent is off in production builds");
+        } else if (agent->Port() == 0) {
+            // Whoever asked for the agent is waiting for it; running on without it would leave them hanging.
+            engine::Logger::Error("the automation agent could not listen on port " + std::to_string(automationPort));
+            return 2;
+        }
+    }
     if (testScene) app::ShowTestScene();
 
     std::unique_ptr<engine::sdl::Renderer> offscreen;

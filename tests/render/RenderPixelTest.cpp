@@ -328,6 +328,9 @@ TEST_F(RenderTest, FontMetricsComeFromTheFonts) {
     EXPECT_GT(m.Advance("WWWW", 40, false, false), m.Advance("WWWW", 20, false, false) * 1.8f);
     EXPECT_GT(m.Advance("汉字", 20, false, false), 30);
     EXPECT_GT(m.LineHeight(20), 20);
+    // Shaped, a Devanagari conjunct is one narrow glyph, not its three letters side by side.
+    EXPECT_LT(fonts->Measure("क्ष", 40, false, false),
+              fonts->Measure("क", 40, false, false) + fonts->Measure("्", 40, false, false) + fonts->Measure("ष", 40, false, false) - 20);
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPng) {

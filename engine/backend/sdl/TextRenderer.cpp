@@ -61,6 +61,8 @@ bool TextRenderer::Ready() {
 
 std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bool bold, bool italic) {
     std::lock_guard lock(_mutex);
+    std::string key = std::to_string(px) + (bold ? "b" : "") + (italic ? "i" : "") + '|' + std::string(utf8);
+    if (auto it = _shaped.find(key); it != _shaped.end()) return it->second;
     std::vector<ShapedSegment> out;
     FontChain* chain = Chain(px, bold);
     if (chain->Empty()) return out;
@@ -80,6 +82,8 @@ std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bo
         x += w;
         out.push_back(std::move(seg));
     }
+    if (_shaped.size() > 20000) _shaped.clear();
+    _shaped.emplace(std::move(key), out);
     return out;
 }
 
