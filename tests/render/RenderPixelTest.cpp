@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/backend/sdl/ShaderRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/skeletal/SkeletalAnimation.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ViewTemplate.h"
@@ -288,6 +289,23 @@ TEST_F(RenderTest, ParticlesDrawByTheirSortingOrder) {
     EXPECT_EQ(At(Render(), 100, 100), Rgb(0, 255, 0));
     ps->sortingOrder = 0;
     EXPECT_EQ(At(Render(), 100, 100), Rgb(0, 0, 255)) << "below the canvas of order 5";
+}
+
+TEST_F(RenderTest, SkeletalPartsDrawWhereTheirClipPutsThem) {
+    Scene({Node("Box", {0, 0}, {100, 100}, json::array(), {Node("Lid", {0, 0}, {20, 20}, Img("#FFFFFFFF"))})});
+    std::string error;
+    auto data = SkeletalData::Parse(R"({"parts":["Lid"],"clips":{"Open":{"tracks":[
+        {"part":"Lid","property":"position","keys":[[0,0,0],[0.5,0,40]]},
+        {"part":"Lid","property":"alpha","keys":[[0,1],[0.5,0.5]]}]}}})",
+                                    error);
+    ASSERT_TRUE(data) << error;
+    auto* anim = World().Find("Root0/Box")->AddComponent<SkeletalAnimation>();
+    anim->SetData(data);
+    ASSERT_TRUE(anim->Play("Open", false));
+    Step(0.6);
+    Bitmap b = Render();
+    EXPECT_EQ(At(b, 100, 100), Rgb(0, 0, 0)) << "the lid has left its rest place";
+    EXPECT_NEAR(At(b, 100, 140).r, 128, 2) << "and is half faded where it arrived";
 }
 
 TEST_F(RenderTest, RenderTextureReadsBack) {
