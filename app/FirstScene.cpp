@@ -34,8 +34,9 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
     // After the build switches: MAIN_URL follows NetProduct.
-    GameConfig::ApplySettings(settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
-                              test->NetProduct);
+    GameConfig::ApplySettings(
+        settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
+        test->NetProduct);
 
     auto& world = engine::World::Current();
     auto* loomObj = world.CreateObject("Loom");

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/ShowLogUtil.h"
-#include "engine/input/EventSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -26,10 +26,13 @@ engine::Vector2 PointerTopLeft() {
     return {p.x, static_cast<float>(engine::Screen::Height()) - p.y};
 }
 
-bool Inside(Rect r, engine::Vector2 p) { return p.x >= r.x && p.x < r.xMax() && p.y >= r.y && p.y < r.yMax(); }
+bool Inside(Rect r, engine::Vector2 p) {
+    return p.x >= r.x && p.x < r.xMax() && p.y >= r.y && p.y < r.yMax();
+}
 
 std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void PopCodePoint(std::string& s) {
@@ -42,16 +45,21 @@ void PopCodePoint(std::string& s) {
 
 }  // namespace
 
-bool LogConsoleView::Pressed(Rect rect) const { return engine::Input::GetPointerDown() && Inside(rect, PointerTopLeft()); }
+bool LogConsoleView::Pressed(Rect rect) const {
+    return engine::Input::GetPointerDown() && Inside(rect, PointerTopLeft());
+}
 
-void LogConsoleView::Box(engine::sdl::Renderer& r, Rect rect) { r.FillScreenRect(rect, BoxColor); }
+void LogConsoleView::Box(engine::sdl::Renderer& r, Rect rect) {
+    r.FillScreenRect(rect, BoxColor);
+}
 
 bool LogConsoleView::Toggle(engine::sdl::Renderer& r, Rect rect, bool value, const std::string& label) {
     if (Pressed(rect)) value = !value;
     float box = std::min(20.0f, rect.height - 2 * Pad);
     Rect check{rect.x + Pad, rect.y + (rect.height - box) / 2, box, box};
     r.FillScreenRect(check, ButtonColor);
-    if (value) r.FillScreenRect({check.x + 4, check.y + 4, check.width - 8, check.height - 8}, Color::White());
+    if (value)
+        r.FillScreenRect({check.x + 4, check.y + 4, check.width - 8, check.height - 8}, Color::White());
     float lh = r.ScreenLineHeight(FontSize);
     r.DrawScreenText(label, check.xMax() + Pad, rect.y + (rect.height - lh) / 2, FontSize, Color::White());
     return value;
@@ -61,11 +69,13 @@ bool LogConsoleView::Button(engine::sdl::Renderer& r, Rect rect, const std::stri
     r.FillScreenRect(rect, ButtonColor);
     float lh = r.ScreenLineHeight(FontSize);
     float w = r.MeasureScreenText(label, FontSize);
-    r.DrawScreenText(label, rect.x + (rect.width - w) / 2, rect.y + (rect.height - lh) / 2, FontSize, Color::White());
+    r.DrawScreenText(label, rect.x + (rect.width - w) / 2, rect.y + (rect.height - lh) / 2, FontSize,
+                     Color::White());
     return Pressed(rect);
 }
 
-void LogConsoleView::TextField(engine::sdl::Renderer& r, Rect rect, std::string& text, int maxLength, Color color) {
+void LogConsoleView::TextField(engine::sdl::Renderer& r, Rect rect, std::string& text, int maxLength,
+                               Color color) {
     if (engine::Input::GetPointerDown()) _fieldFocused = Inside(rect, PointerTopLeft());
     if (_fieldFocused) {
         engine::Object* es = engine::World::Current().FindByName("EventSystem");
@@ -73,8 +83,11 @@ void LogConsoleView::TextField(engine::sdl::Renderer& r, Rect rect, std::string&
             for (auto [cp, at] : engine::sdl::DecodeUtf8(system->TypedText())) {
                 (void)cp;
                 std::size_t len = 1;
-                while (at + len < system->TypedText().size() && (static_cast<unsigned char>(system->TypedText()[at + len]) & 0xC0) == 0x80) ++len;
-                if (CodePoints(text) < static_cast<std::size_t>(maxLength)) text += system->TypedText().substr(at, len);
+                while (at + len < system->TypedText().size() &&
+                       (static_cast<unsigned char>(system->TypedText()[at + len]) & 0xC0) == 0x80)
+                    ++len;
+                if (CodePoints(text) < static_cast<std::size_t>(maxLength))
+                    text += system->TypedText().substr(at, len);
             }
         if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) PopCodePoint(text);
     }
@@ -83,7 +96,8 @@ void LogConsoleView::TextField(engine::sdl::Renderer& r, Rect rect, std::string&
     r.DrawScreenText(text, rect.x + Pad, rect.y + (rect.height - lh) / 2, FontSize, color);
 }
 
-std::vector<std::string> LogConsoleView::Wrap(engine::sdl::Renderer& r, const std::string& text, float width, int fontSize) {
+std::vector<std::string> LogConsoleView::Wrap(engine::sdl::Renderer& r, const std::string& text, float width,
+                                              int fontSize) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -105,8 +119,11 @@ std::vector<std::string> LogConsoleView::Wrap(engine::sdl::Renderer& r, const st
                 std::size_t k = 0;
                 while (k < word.size()) {
                     std::size_t len = 1;
-                    while (k + len < word.size() && (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80) ++len;
-                    if (!head.empty() && r.MeasureScreenText(head + word.substr(k, len), fontSize) > width) break;
+                    while (k + len < word.size() &&
+                           (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80)
+                        ++len;
+                    if (!head.empty() && r.MeasureScreenText(head + word.substr(k, len), fontSize) > width)
+                        break;
                     head += word.substr(k, len);
                     k += len;
                 }
@@ -126,7 +143,9 @@ float LogConsoleView::EntryHeight(engine::sdl::Renderer& r, const std::string& t
     std::string key = std::to_string(static_cast<int>(width)) + '|' + text;
     auto it = _heights.find(key);
     if (it != _heights.end()) return it->second;
-    float h = static_cast<float>(Wrap(r, text, width - 2 * Pad, FontSize).size()) * r.ScreenLineHeight(FontSize) + 2 * Pad;
+    float h =
+        static_cast<float>(Wrap(r, text, width - 2 * Pad, FontSize).size()) * r.ScreenLineHeight(FontSize) +
+        2 * Pad;
     // Entries come and go; a bounded memo is enough.
     if (_heights.size() > 4 * ShowLogUtil::MaxMessage) _heights.clear();
     _heights.emplace(std::move(key), h);

@@ -18,14 +18,16 @@ public:
     void Draw(engine::sdl::Renderer& r, ShowLogUtil& console);
 
     // Lines of `text` word-wrapped to `width` (explicit line breaks kept).
-    static std::vector<std::string> Wrap(engine::sdl::Renderer& r, const std::string& text, float width, int fontSize);
+    static std::vector<std::string> Wrap(engine::sdl::Renderer& r, const std::string& text, float width,
+                                         int fontSize);
 
 private:
     bool Pressed(engine::Rect rect) const;
     void Box(engine::sdl::Renderer& r, engine::Rect rect);
     bool Toggle(engine::sdl::Renderer& r, engine::Rect rect, bool value, const std::string& label);
     bool Button(engine::sdl::Renderer& r, engine::Rect rect, const std::string& label);
-    void TextField(engine::sdl::Renderer& r, engine::Rect rect, std::string& text, int maxLength, engine::Color color);
+    void TextField(engine::sdl::Renderer& r, engine::Rect rect, std::string& text, int maxLength,
+                   engine::Color color);
     float EntryHeight(engine::sdl::Renderer& r, const std::string& text, float width);
 
     bool _fieldFocused = false;

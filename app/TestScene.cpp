@@ -13,7 +13,8 @@ namespace app {
 void TestSceneCounter::Awake() {
     auto* button = GetObject()->Find("BtnTap");
     auto* label = GetObject()->Find("TxtCount");
-    if (!button || !button->GetComponent<engine::Button>() || !label || !label->GetComponent<engine::Text>()) {
+    if (!button || !button->GetComponent<engine::Button>() || !label ||
+        !label->GetComponent<engine::Text>()) {
         engine::Logger::Error("test_scene: missing BtnTap (Button) or TxtCount (Text)");
         return;
     }
@@ -24,7 +25,9 @@ void TestSceneCounter::Awake() {
     });
 }
 
-void TestSceneCounter::Inspect(nlohmann::json& out) const { out["taps"] = _taps; }
+void TestSceneCounter::Inspect(nlohmann::json& out) const {
+    out["taps"] = _taps;
+}
 
 engine::Object* ShowTestScene() {
     std::string error;

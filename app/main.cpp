@@ -2,7 +2,8 @@
 //
 // A window unless --headless (or when no display can be opened). Headless runs frames of 1/60 s, paced to
 // real time unless --fast or while the automation agent waits for game time. The renderer exists headless
-// only when something needs pixels (--screenshot or the agent's screenshot), as an off-screen software surface.
+// only when something needs pixels (--screenshot or the agent's screenshot), as an off-screen software
+// surface.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_option("--data-dir", dataDir, "Folder for the player's data (default: $XDG_DATA_HOME/quilbex)");
     cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE when the run ends");
-    cli.add_option("--automation-port", automationPort, "Test builds: start the automation agent on 127.0.0.1:N (0: any free port)")
+    cli.add_option("--automation-port", automationPort,
+                   "Test builds: start the automation agent on 127.0.0.1:N (0: any free port)")
         ->check(CLI::Range(0, 65535));
     cli.add_flag("--test-scene", testScene, "Show the small test scene (view template test_scene)");
     CLI11_PARSE(cli, argc, argv);
@@ -70,7 +72,8 @@ int main(int argc, char** argv) {
     bool windowed = !headless && window.Open({}, fonts);
     if (!headless && !windowed) engine::Logger::Warn("no window could be opened; running headless");
     if (windowed) {
-        if (auto audio = engine::sdl::MixerAudioBackend::Open()) engine::AudioService::Instance().SetBackend(audio);
+        if (auto audio = engine::sdl::MixerAudioBackend::Open())
+            engine::AudioService::Instance().SetBackend(audio);
     } else {
         engine::Logger::Info("headless: no audio device opened");
     }
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
             engine::Logger::Warn("the automation agent is off in production builds");
         } else if (agent->Port() == 0) {
             // Whoever asked for the agent is waiting for it; running on without it would leave them hanging.
-            engine::Logger::Error("the automation agent could not listen on port " + std::to_string(automationPort));
+            engine::Logger::Error("the automation agent could not listen on port " +
+                                  std::to_string(automationPort));
             return 2;
         }
     }
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
     auto renderer = [&]() -> engine::sdl::Renderer* {
         if (windowed) return &window.GetRenderer();
         if (!offscreen) {
-            offscreen = engine::sdl::Renderer::CreateOffscreen(engine::Screen::Width(), engine::Screen::Height(), fonts);
+            offscreen = engine::sdl::Renderer::CreateOffscreen(engine::Screen::Width(),
+                                                               engine::Screen::Height(), fonts);
             if (offscreen) AddConsole(*offscreen, console);
         }
         return offscreen.get();
@@ -113,7 +118,8 @@ int main(int argc, char** argv) {
         window.Run(frames);
     } else {
         using clock = std::chrono::steady_clock;
-        const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::HeadlessApp::FrameSeconds));
+        const auto frame = std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(engine::HeadlessApp::FrameSeconds));
         auto next = clock::now();
         long long count = 0;
         while (!world.QuitRequested() && (frames < 0 || count < frames)) {

@@ -1,10 +1,10 @@
 // The automation agent's commands, run in-process on the main thread.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "WorldTest.h"
@@ -31,14 +31,16 @@ class AgentCommandTest : public WorldTest {
 protected:
     AgentCommandTest() {
         json scene = {{"name", "UI"},
-                      {"components", {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}}, {{"type", "GraphicRaycaster"}}}},
+                      {"components",
+                       {{{"type", "Canvas"}}, {{"type", "CanvasScaler"}}, {{"type", "GraphicRaycaster"}}}},
                       {"children",
                        {{{"name", "Btn"},
                          {"rect", {{"sizeDelta", {200, 100}}}},
                          {"components", {{{"type", "Image"}, {"color", "#FF0000FF"}}, {{"type", "Button"}}}},
                          {"children",
                           {{{"name", "Label"},
-                            {"components", {{{"type", "Text"}, {"text", "<b>Go</b>"}, {"raycastTarget", false}}}}}}}}}}};
+                            {"components",
+                             {{{"type", "Text"}, {"text", "<b>Go</b>"}, {"raycastTarget", false}}}}}}}}}}};
         std::string error;
         ui = ViewTemplate::Build(scene, nullptr, nullptr, &error);
         EXPECT_NE(ui, nullptr) << error;

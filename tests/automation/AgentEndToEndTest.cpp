@@ -1,9 +1,8 @@
 // The game binary, headless with the agent on a free port: tree, taps by path and by position, a wait and
 // a screenshot, all through the socket.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -35,7 +34,9 @@ bool ReadLine(int fd, std::string& buffer, std::string& line) {
             buffer.erase(0, nl + 1);
             return true;
         }
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
         pollfd p{fd, POLLIN, 0};
         if (left <= 0 || ::poll(&p, 1, left) <= 0) return false;
         char chunk[4096];
@@ -59,8 +60,8 @@ public:
             ::close(out[1]);
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::execl(binary.c_str(), binary.c_str(), "--headless", "--automation-port", "0", "--test-scene", "--data-dir",
-                    dataDir.c_str(), static_cast<char*>(nullptr));
+            ::execl(binary.c_str(), binary.c_str(), "--headless", "--automation-port", "0", "--test-scene",
+                    "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -97,7 +98,8 @@ public:
     }
     json Send(const json& cmd) {
         std::string text = cmd.dump() + "\n";
-        if (::send(_sock, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) return {{"ok", false}, {"error", "send"}};
+        if (::send(_sock, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
+            return {{"ok", false}, {"error", "send"}};
         std::string line;
         if (!ReadLine(_sock, _sockBuffer, line)) return {{"ok", false}, {"error", "no reply"}};
         return json::parse(line);
@@ -159,11 +161,15 @@ TEST(AgentEndToEnd, TreeTapWaitAndScreenshotThroughTheSocket) {
     std::string bytes;
     ASSERT_TRUE(engine::Resources::ReadFile(shot["file"].get<std::string>(), bytes));
     engine::Bitmap png;
-    ASSERT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), png, error)) << error;
+    ASSERT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           png, error))
+        << error;
     EXPECT_EQ(png.Width(), 1080);
     EXPECT_EQ(png.Height(), 1920);
-    // The button's colour, beside its label, where the tree said the button is (screen y is up, rows go down).
-    engine::Color32 px = png.GetPixel(static_cast<int>(r[0].get<float>()) + 10, png.Height() - 1 - static_cast<int>(y));
+    // The button's colour, beside its label, where the tree said the button is (screen y is up, rows go
+    // down).
+    engine::Color32 px =
+        png.GetPixel(static_cast<int>(r[0].get<float>()) + 10, png.Height() - 1 - static_cast<int>(y));
     EXPECT_EQ(px, (engine::Color32{0xE0, 0x80, 0x20, 255}));
 
     EXPECT_FALSE(game.Send({{"cmd", "screenshot"}, {"file", "../outside.png"}})["ok"]);

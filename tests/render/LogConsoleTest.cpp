@@ -82,8 +82,10 @@ TEST_F(LogConsoleTest, TextWrapsToTheWidth) {
     };
     for (const Case& c : cases) {
         auto lines = app::LogConsoleView::Wrap(*renderer, c.text, c.width, 18);
-        if (c.lines) EXPECT_EQ(lines.size(), c.lines) << c.text;
-        else EXPECT_GT(lines.size(), 2u) << c.text;
+        if (c.lines)
+            EXPECT_EQ(lines.size(), c.lines) << c.text;
+        else
+            EXPECT_GT(lines.size(), 2u) << c.text;
         std::string joined;
         for (auto& l : lines) {
             EXPECT_LE(renderer->MeasureScreenText(l, 18), c.width + 0.5f) << l;

@@ -7,11 +7,11 @@
 #include "WorldTest.h"
 #include "engine/backend/sdl/Renderer.h"
 #include "engine/backend/sdl/ShaderRegistry.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/skeletal/SkeletalAnimation.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ViewTemplate.h"
+#include "engine/skeletal/SkeletalAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontMetrics.h"
@@ -28,7 +28,9 @@ namespace {
 
 constexpr int Size = 200;
 
-std::shared_ptr<Texture> Solid(int w, int h, Color32 c) { return std::make_shared<Texture>(Bitmap(w, h, c)); }
+std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
+    return std::make_shared<Texture>(Bitmap(w, h, c));
+}
 
 // Border colours: top-left red, top-right green, bottom-left blue, bottom-right yellow, the rest white.
 std::shared_ptr<Sprite> CornerSprite() {
@@ -110,8 +112,10 @@ TEST_F(RenderTest, ColoursAlphaSlicesFillsAndMasksOfOneTemplate) {
            Node("Group", {50, 50}, {40, 40}, {{{"type", "CanvasGroup"}, {"alpha", 0.5}}},
                 {Node("White", {0, 0}, {40, 40}, Img("#FFFFFFFF"))}),
            Node("Sliced", {-50, -50}, {80, 60}, Img("#FFFFFFFF", {{"imageType", "Sliced"}})),
-           Node("Filled", {50, -50}, {80, 40}, Img("#FFFFFFFF", {{"imageType", "Filled"}, {"fillAmount", 0.5}})),
-           Node("Mask", {0, 0}, {20, 20}, {{{"type", "RectMask"}}}, {Node("Green", {0, 0}, {60, 60}, Img("#00FF00FF"))})});
+           Node("Filled", {50, -50}, {80, 40},
+                Img("#FFFFFFFF", {{"imageType", "Filled"}, {"fillAmount", 0.5}})),
+           Node("Mask", {0, 0}, {20, 20}, {{{"type", "RectMask"}}},
+                {Node("Green", {0, 0}, {60, 60}, Img("#00FF00FF"))})});
     Get<Image>("Root0/Sliced")->SetSprite(CornerSprite());
     Bitmap b = Render();
 
@@ -141,7 +145,9 @@ TEST_F(RenderTest, ColoursAlphaSlicesFillsAndMasksOfOneTemplate) {
 TEST_F(RenderTest, SortingOrderDrawsOverHierarchyOrder) {
     // The later root comes later in the hierarchy but has the lower sorting order, so it lies below.
     Scene({Node("Red", {0, 0}, {50, 50}, Img("#FF0000FF"))}, 1);
-    Scene({Node("Green", {0, 0}, {50, 50}, Img("#00FF00FF")), Node("Blue", {10, 0}, {10, 10}, Img("#0000FFFF"))}, 0);
+    Scene({Node("Green", {0, 0}, {50, 50}, Img("#00FF00FF")),
+           Node("Blue", {10, 0}, {10, 10}, Img("#0000FFFF"))},
+          0);
     Bitmap b = Render();
     EXPECT_EQ(At(b, 100, 100), Rgb(255, 0, 0));
     EXPECT_EQ(At(b, 110, 100), Rgb(255, 0, 0));
@@ -167,10 +173,13 @@ TEST_F(RenderTest, RawImageShowsItsUvWindow) {
 
 TEST_F(RenderTest, TexturesUploadOnceAndBatchTogether) {
     json images = json::array();
-    for (int i = 0; i < 10; ++i) images.push_back(Node(("I" + std::to_string(i)).c_str(), {i * 15.0f - 70, 0}, {10, 10}, Img("#FFFFFFFF")));
+    for (int i = 0; i < 10; ++i)
+        images.push_back(
+            Node(("I" + std::to_string(i)).c_str(), {i * 15.0f - 70, 0}, {10, 10}, Img("#FFFFFFFF")));
     Scene(images);
     auto t = Solid(4, 4, {255, 255, 255, 255});
-    for (int i = 0; i < 10; ++i) Get<Image>(("Root0/I" + std::to_string(i)).c_str())->SetSprite(Sprite::Create(t));
+    for (int i = 0; i < 10; ++i)
+        Get<Image>(("Root0/I" + std::to_string(i)).c_str())->SetSprite(Sprite::Create(t));
     renderer->SetPreferCopies(false);
     Bitmap batched = Render();
     EXPECT_EQ(renderer->LastStats().textureUploads, 1);
@@ -211,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shaders, ShaderPassTest,
     ::testing::Values(ShaderCase{sdl::ShaderRegistry::Grey, {255, 0, 0, 255}, nullptr, {76, 76, 76, 255}},
                       ShaderCase{sdl::ShaderRegistry::CutOut, {255, 255, 255, 100}, nullptr, {0, 0, 0, 255}},
-                      ShaderCase{sdl::ShaderRegistry::CutOut, {255, 255, 255, 200}, nullptr, {255, 255, 255, 255}},
+                      ShaderCase{
+                          sdl::ShaderRegistry::CutOut, {255, 255, 255, 200}, nullptr, {255, 255, 255, 255}},
                       ShaderCase{sdl::ShaderRegistry::Blur, {0, 200, 0, 255}, nullptr, {0, 200, 0, 255}},
                       ShaderCase{"NoSuchShader", {10, 20, 30, 255}, nullptr, {10, 20, 30, 255}}),
     [](const auto& info) { return std::string(info.param.shader) + std::to_string(info.index); });
@@ -231,7 +241,8 @@ TEST_F(RenderTest, BlurSpreadsAnEdge) {
     EXPECT_LT(edge.r, 235);
 }
 
-// The tile shader cuts the picture's window by the sprite's alpha, darkens by _Rate and blends _SubTex by _Rate2.
+// The tile shader cuts the picture's window by the sprite's alpha, darkens by _Rate and blends _SubTex by
+// _Rate2.
 TEST_F(RenderTest, TileMaskShowsItsWindowOfThePictureCutByTheSprite) {
     Scene({Node("Tile", {0, 0}, {80, 80}, Img("#FFFFFFFF"))});
     // The picture: left half red, right half blue. The mask: opaque except its left quarter.
@@ -264,11 +275,15 @@ TEST_F(RenderTest, TileMaskShowsItsWindowOfThePictureCutByTheSprite) {
 }
 
 TEST_F(RenderTest, SoftMaskHidesWhereItsSpriteIsClear) {
-    Scene({Node("Soft", {0, 0}, {80, 80}, json::array(), {Node("White", {0, 0}, {80, 80}, Img("#FFFFFFFF"))})});
+    Scene(
+        {Node("Soft", {0, 0}, {80, 80}, json::array(), {Node("White", {0, 0}, {80, 80}, Img("#FFFFFFFF"))})});
     Bitmap shape(2, 1);
     shape.SetPixel(0, 0, {255, 255, 255, 255});
     shape.SetPixel(1, 0, {255, 255, 255, 0});
-    World().Find("Root0/Soft")->AddComponent<SoftMask>()->SetSprite(Sprite::Create(std::make_shared<Texture>(std::move(shape))));
+    World()
+        .Find("Root0/Soft")
+        ->AddComponent<SoftMask>()
+        ->SetSprite(Sprite::Create(std::make_shared<Texture>(std::move(shape))));
     Bitmap b = Render();
     EXPECT_GT(At(b, 70, 100).r, 240);
     EXPECT_LT(At(b, 130, 100).r, 15);
@@ -292,7 +307,8 @@ TEST_F(RenderTest, ParticlesDrawByTheirSortingOrder) {
 }
 
 TEST_F(RenderTest, SkeletalPartsDrawWhereTheirClipPutsThem) {
-    Scene({Node("Box", {0, 0}, {100, 100}, json::array(), {Node("Lid", {0, 0}, {20, 20}, Img("#FFFFFFFF"))})});
+    Scene(
+        {Node("Box", {0, 0}, {100, 100}, json::array(), {Node("Lid", {0, 0}, {20, 20}, Img("#FFFFFFFF"))})});
     std::string error;
     auto data = SkeletalData::Parse(R"({"parts":["Lid"],"clips":{"Open":{"tracks":[
         {"part":"Lid","property":"position","keys":[[0,0,0],[0.5,0,40]]},
@@ -324,7 +340,11 @@ TEST_F(RenderTest, TextDrawsInsideItsRectInItsColour) {
     for (const char* sample : {"HHHH", "测试测试"}) {
         World::Reset();
         Scene({Node("Label", {0, 0}, {160, 40},
-                    {{{"type", "Text"}, {"text", sample}, {"fontSize", 30}, {"alignment", "MiddleCenter"}, {"color", "#FF0000FF"}}})});
+                    {{{"type", "Text"},
+                      {"text", sample},
+                      {"fontSize", 30},
+                      {"alignment", "MiddleCenter"},
+                      {"color", "#FF0000FF"}}})});
         Bitmap b = Render();
         int inside = 0, outside = 0;
         for (int y = 0; y < Size; ++y)
@@ -347,8 +367,9 @@ TEST_F(RenderTest, FontMetricsComeFromTheFonts) {
     EXPECT_GT(m.Advance("汉字", 20, false, false), 30);
     EXPECT_GT(m.LineHeight(20), 20);
     // Shaped, a Devanagari conjunct is one narrow glyph, not its three letters side by side.
-    EXPECT_LT(fonts->Measure("क्ष", 40, false, false),
-              fonts->Measure("क", 40, false, false) + fonts->Measure("्", 40, false, false) + fonts->Measure("ष", 40, false, false) - 20);
+    EXPECT_LT(fonts->Measure("क्ष", 40, false, false), fonts->Measure("क", 40, false, false) +
+                                                          fonts->Measure("्", 40, false, false) +
+                                                          fonts->Measure("ष", 40, false, false) - 20);
 }
 
 TEST_F(RenderTest, ScreenshotWritesAPng) {
@@ -358,7 +379,8 @@ TEST_F(RenderTest, ScreenshotWritesAPng) {
     std::string bytes;
     ASSERT_TRUE(Resources::ReadFile(path, bytes));
     Bitmap decoded;
-    ASSERT_TRUE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), decoded, error));
+    ASSERT_TRUE(ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), decoded,
+                                   error));
     EXPECT_EQ(decoded.GetPixel(100, 100), Rgb(255, 0, 0));
     EXPECT_FALSE(renderer->Screenshot(World(), "/nonexistent-dir/x.png", error));
     EXPECT_FALSE(error.empty());
