@@ -42,7 +42,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 void MixerAudioBackend::PlayEffect(const std::string& path, float volume) {
     auto it = _effects.find(path);
     if (it == _effects.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // The stream is closed here rather than by the mixer, which leaks it when the file is not a sound.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) SDL_RWclose(file);
         if (!chunk) {
             Logger::Error("Audio: cannot load " + path + ": " + Mix_GetError());
             return;
