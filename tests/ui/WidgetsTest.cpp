@@ -2,15 +2,18 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIDrawList.h"
 
 using namespace engine;
 
@@ -388,6 +391,31 @@ TEST_F(UiTest, MaterialsCarryNamedProperties) {
     EXPECT_FLOAT_EQ(mat->GetFloat("_Rate2", 7), 7);
     EXPECT_EQ(mat->GetInt("_Rate", -1), -1);  // a float is not silently truncated
     EXPECT_FALSE(mat->HasProperty("_SubTex"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the renderer reads from the draw list: alpha through nested groups and the masks' clip.
+TEST_F(UiTest, DrawListCarriesGroupAlphaAndMaskClip) {
+    Object* canvas = MakeCanvas("Canvas");
+    Object* panel = MakeImage(canvas, "Panel", {0, 0}, {400, 400})->GetObject();
+    panel->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    panel->AddComponent<RectMask>();
+    Object* inner = MakeImage(panel, "Inner", {150, 0}, {200, 100})->GetObject();
+    inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto items = UIDrawList::Collect(World());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+    EXPECT_FALSE(items[0].clipped);  // a mask does not clip its own graphic
+    EXPECT_FLOAT_EQ(items[1].alpha, 0.25f);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(inner), 0.25f);
+    ASSERT_TRUE(items[1].clipped);
+    EXPECT_EQ(items[1].clipRect, (Rect{340, 760, 400, 400}));
+    // The inner image pokes out of the mask on the right: no hit there.
+    EXPECT_EQ(Events().Raycast({Centre.x + 230, Centre.y}).IsValid(), false);
+    EXPECT_EQ(Events().Raycast({Centre.x + 150, Centre.y}).object->Name(), "Inner");
 }
 
 }  // namespace
