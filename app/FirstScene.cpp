@@ -7,6 +7,7 @@
 #include "core/MonoService.h"
 #include "core/ShowLogUtil.h"
 #include "core/TestManager.h"
+#include "engine/automation/AutomationAgent.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -24,14 +25,18 @@ T* Place(const char* name) {
 }
 }  // namespace
 
-void BuildFirstScene(const nlohmann::json& settings) {
+void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
     auto* test = Place<TestManager>("TestManager");
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
+    auto* agent = test->GetObject()->AddComponent<engine::AutomationAgent>();
+    agent->SetPort(automationPort);
+    agent->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
     // After the build switches: MAIN_URL follows NetProduct.
-    GameConfig::ApplySettings(settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
-                              test->NetProduct);
+    GameConfig::ApplySettings(
+        settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
+        test->NetProduct);
 
     auto& world = engine::World::Current();
     auto* loomObj = world.CreateObject("Loom");

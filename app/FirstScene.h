@@ -4,7 +4,9 @@
 
 namespace app {
 
-// Builds the scene objects that carry the build switches and the engine-driven services.
-void BuildFirstScene(const nlohmann::json& settings);
+// Builds the scene objects that carry the build switches and the engine-driven services. The automation
+// agent sits on the TestManager object, enabled exactly in test builds; it listens on `automationPort`
+// (0: a free port) when that is not -1.
+void BuildFirstScene(const nlohmann::json& settings, int automationPort = -1);
 
 }  // namespace app
