@@ -60,7 +60,6 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::Awake() {
-    Input::Reset();
     _hook = World::Current().AddHook(Phase::Input, [this] { Process(); });
 }
 
