@@ -1,0 +1,68 @@
+// quilbex-devserver: the local backend. Binds 127.0.0.1, prints the port it took, serves until SIGINT/SIGTERM.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+
+namespace {
+// A text setting from the game's settings file, empty when absent.
+std::string Setting(const nlohmann::json& settings, const char* section, const char* key) {
+    if (!settings.contains(section) || !settings[section].is_object()) return "";
+    const auto& s = settings[section];
+    return s.contains(key) && s[key].is_string() ? s[key].get<std::string>() : "";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Local backend for quilbex: sessions, accounts, puzzle lists, pictures, feedback, files"};
+    devserver::DevServerOptions options;
+    std::string settingsPath = std::string(QUILBEX_SOURCE_DIR) + "/data/settings.json";
+    std::string md5Key, fileKey, package;
+    app.add_option("--port", options.Port, "port on 127.0.0.1 (0: any free port)");
+    app.add_option("--pictures", options.PicturesDir, "folder of .jpg/.png level pictures to serve")->check(CLI::ExistingDirectory);
+    app.add_option("--db", options.DatabasePath, "SQLite file of the server's state (default: in memory)");
+    app.add_option("--settings", settingsPath, "the game's settings file, for the keys and the package name");
+    app.add_option("--md5-key", md5Key, "request-signing key (default: GameConfig.MD5_Key of the settings)");
+    app.add_option("--file-key", fileKey, "file-service key (default: FeedbackNetWorkTool.API_KEY of the settings)");
+    app.add_option("--package", package, "accepted package name (default: NetInfoService.PackageName)");
+    app.add_option("--max-upload", options.MaxUploadBytes, "largest feedback attachment in bytes");
+    CLI11_PARSE(app, argc, argv);
+
+    nlohmann::json settings = nlohmann::json::object();
+    if (std::ifstream in(settingsPath); in) {
+        settings = nlohmann::json::parse(in, nullptr, false);
+        if (settings.is_discarded()) {
+            std::cerr << "settings file " << settingsPath << " is not valid JSON\n";
+            return 1;
+        }
+    }
+    options.Md5Key = md5Key.empty() ? Setting(settings, "GameConfig", "MD5_Key") : md5Key;
+    options.FileKey = fileKey.empty() ? Setting(settings, "FeedbackNetWorkTool", "API_KEY") : fileKey;
+    options.PackageName = package.empty() ? Setting(settings, "NetInfoService", "PackageName") : package;
+
+    // Signals are taken by sigwait below, so every server thread must start with them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        devserver::DevServer server(options);
+        int port = server.Start();
+        std::cout << "quilbex-devserver listening on 127.0.0.1:" << port << std::endl;
+        if (options.Md5Key.empty()) std::cerr << "no request-signing key: signed requests are refused\n";
+        if (options.FileKey.empty()) std::cerr << "no file-service key: upload tokens are refused\n";
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "quilbex-devserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
