@@ -154,6 +154,9 @@ FontChain::~FontChain() {
     for (auto* f : _fonts) TTF_CloseFont(f);
 }
 
+int FontChain::Ascent() const { return _fonts.empty() ? _pointSize : TTF_FontAscent(_fonts[0]); }
+int FontChain::LineSkip() const { return _fonts.empty() ? _pointSize : TTF_FontLineSkip(_fonts[0]); }
+
 int FontChain::FontFor(char32_t cp) const {
     for (std::size_t i = 0; i < _fonts.size(); ++i)
         if (TTF_GlyphIsProvided32(_fonts[i], static_cast<Uint32>(cp))) return static_cast<int>(i);

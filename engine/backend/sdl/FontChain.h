@@ -35,6 +35,9 @@ public:
     std::size_t Size() const { return _fonts.size(); }
     _TTF_Font* Font(int i) const { return _fonts[static_cast<std::size_t>(i)]; }
     int PointSize() const { return _pointSize; }
+    // Ascent and line skip of the chain's first font, in pixels.
+    int Ascent() const;
+    int LineSkip() const;
 
     // The first font of the chain that has this code point, or -1.
     int FontFor(char32_t codePoint) const;

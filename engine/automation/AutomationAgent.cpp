@@ -1,0 +1,303 @@
+#include "engine/automation/AutomationAgent.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t MaxLine = 64 * 1024;
+
+json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+
+void Visit(const Object& o, json& out) {
+    if (o.IsDestroyed()) return;
+    json e;
+    e["name"] = o.Name();
+    e["path"] = o.Path();
+    e["active"] = o.ActiveInHierarchy();
+    e["activeSelf"] = o.ActiveSelf();
+    Rect r = o.Transform().WorldBounds();
+    e["rect"] = {r.x, r.y, r.width, r.height};
+    json components = json::object();
+    for (Component* c : o.Components()) {
+        json props = json::object();
+        c->Inspect(props);
+        props["enabled"] = c->Enabled();
+        components[c->TypeName()] = std::move(props);
+        if (auto* t = dynamic_cast<const Text*>(c)) e["text"] = t->DisplayText();
+        if (auto* f = dynamic_cast<const InputField*>(c)) e["text"] = f->GetText();
+        if (auto* g = dynamic_cast<const Graphic*>(c); g && !g->SpriteName().empty()) e["sprite"] = g->SpriteName();
+    }
+    e["components"] = std::move(components);
+    out.push_back(std::move(e));
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), out);
+}
+
+std::optional<Vector2> ReadPoint(const json& j, std::string& error) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return Vector2{j[0].get<float>(), j[1].get<float>()};
+    if (j.is_string()) {
+        Vector2 p;
+        if (EventSystem::ScreenCenterOf(j.get<std::string>(), p, &error)) return p;
+        return std::nullopt;
+    }
+    error = "a point is [x, y] or an object path";
+    return std::nullopt;
+}
+
+bool SendAll(int fd, const std::string& text) {
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+AutomationAgent::~AutomationAgent() { Stop(); }
+
+json AutomationAgent::Tree(const World& world) {
+    json objects = json::array();
+    for (Object* root : world.Roots()) Visit(*root, objects);
+    return objects;
+}
+
+void AutomationAgent::OnEnable() {
+    if (_wantedPort >= 0) Listen();
+}
+
+void AutomationAgent::OnDisable() { Stop(); }
+
+void AutomationAgent::Update() {
+    while (!_pending.empty() && _pending.front().done()) {
+        Pending p = std::move(_pending.front());
+        _pending.pop_front();
+        p.reply({{"ok", true}});
+    }
+}
+
+void AutomationAgent::Execute(const std::string& line, Reply reply) {
+    json cmd = json::parse(line, nullptr, false);
+    if (cmd.is_discarded() || !cmd.is_object()) return reply(Fail("not a JSON object"));
+    if (!cmd.contains("cmd") || !cmd["cmd"].is_string()) return reply(Fail("no \"cmd\""));
+    const std::string name = cmd["cmd"].get<std::string>();
+    World& world = World::Current();
+    auto number = [&](const char* key, double& out) {
+        if (!cmd.contains(key) || !cmd[key].is_number()) return false;
+        out = cmd[key].get<double>();
+        return std::isfinite(out);
+    };
+    // Later commands wait for earlier gestures, so replies stay in order.
+    auto queue = [&](std::function<bool()> done) { _pending.push_back({std::move(done), std::move(reply)}); };
+    auto gestureDone = [] { return !EventSystem::Current()->Busy(); };
+
+    if (name == "tree") return reply({{"ok", true}, {"objects", Tree(world)}});
+    if (name == "tap") {
+        std::string error;
+        if (cmd.contains("path")) {
+            if (!cmd["path"].is_string()) return reply(Fail("\"path\" must be a text"));
+            if (!EventSystem::Current()->Tap(cmd["path"].get<std::string>(), &error)) return reply(Fail(error));
+        } else {
+            double x, y;
+            if (!number("x", x) || !number("y", y)) return reply(Fail("tap needs \"path\" or \"x\" and \"y\""));
+            EventSystem::Current()->Tap({static_cast<float>(x), static_cast<float>(y)});
+        }
+        return queue(gestureDone);
+    }
+    if (name == "drag") {
+        std::string error;
+        double seconds = 0.3;
+        if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds < 0))
+            return reply(Fail("\"seconds\" must be a number of at least 0"));
+        if (!cmd.contains("from") || !cmd.contains("to")) return reply(Fail("drag needs \"from\" and \"to\""));
+        auto from = ReadPoint(cmd["from"], error);
+        if (!from) return reply(Fail(error));
+        auto to = ReadPoint(cmd["to"], error);
+        if (!to) return reply(Fail(error));
+        EventSystem::Current()->Drag(*from, *to, seconds);
+        return queue(gestureDone);
+    }
+    if (name == "key") {
+        if (!cmd.contains("key") || !cmd["key"].is_string()) return reply(Fail("key needs \"key\""));
+        KeyCode key = KeyCodeFromName(cmd["key"].get<std::string>());
+        if (key == KeyCode::None) return reply(Fail("unknown key \"" + cmd["key"].get<std::string>() + "\""));
+        Input::FeedKey(key, true);
+        // Down is seen in the next frame's input phase; up is fed after that frame and seen in the one after.
+        auto frames = std::make_shared<int>(0);
+        return queue([key, frames] {
+            if (++*frames == 1) Input::FeedKey(key, false);
+            return *frames >= 2;
+        });
+    }
+    if (name == "focus") {
+        if (!cmd.contains("focus") || !cmd["focus"].is_boolean()) return reply(Fail("focus needs \"focus\": true or false"));
+        world.NotifyFocus(cmd["focus"].get<bool>());
+        return reply({{"ok", true}});
+    }
+    if (name == "wait") {
+        double seconds = 0;
+        if (!number("seconds", seconds) || seconds < 0) return reply(Fail("wait needs \"seconds\" of at least 0"));
+        double until = world.Time().time + seconds;
+        return queue([until] { return World::Current().Time().time + 1e-9 >= until; });
+    }
+    if (name == "screenshot") {
+        if (!cmd.contains("file") || !cmd["file"].is_string()) return reply(Fail("screenshot needs \"file\""));
+        std::string file = cmd["file"].get<std::string>();
+        // The peer names the file; the folder is ours.
+        if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\") != std::string::npos ||
+            file.find('\0') != std::string::npos)
+            return reply(Fail("\"file\" must be a plain file name"));
+        if (!_screenshot) return reply(Fail("this run cannot take screenshots"));
+        std::string folder = _folder.empty() ? Paths::PersistentDataPath() + "/screenshots" : _folder;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string path = (std::filesystem::absolute(folder, ec) / file).string();
+        std::string error;
+        if (!_screenshot(path, error)) return reply(Fail(error));
+        return reply({{"ok", true}, {"file", path}});
+    }
+    if (name == "quit") {
+        reply({{"ok", true}});
+        world.RequestQuit();
+        return;
+    }
+    reply(Fail("unknown command \"" + name + "\""));
+}
+
+void AutomationAgent::Listen() {
+    if (_thread.joinable()) return;
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        Logger::Error("automation agent: no socket");
+        return;
+    }
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    // Loopback only: the agent drives the game and must not be reachable from the network.
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(_wantedPort));
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        Logger::Error("automation agent: cannot listen on 127.0.0.1:" + std::to_string(_wantedPort));
+        ::close(fd);
+        return;
+    }
+    _port = ntohs(addr.sin_port);
+    _shared = std::make_shared<Shared>();
+    _shared->listenFd = fd;
+    std::cout << "automation agent listening on 127.0.0.1:" << _port.load() << std::endl;
+    Logger::Info("automation agent listening on 127.0.0.1:" + std::to_string(_port.load()));
+    auto shared = _shared;
+    World* world = &World::Current();
+    engine::Handle<AutomationAgent> self(this);
+    _thread = std::thread([this, shared, world, self] {
+        for (;;) {
+            int client = ::accept4(shared->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            {
+                std::lock_guard lock(shared->mutex);
+                if (shared->stopping) {
+                    if (client >= 0) ::close(client);
+                    return;
+                }
+                shared->clientFd = client;
+            }
+            if (client < 0) continue;
+            Serve(client, world, self);
+            std::lock_guard lock(shared->mutex);
+            shared->clientFd = -1;
+            ::close(client);
+            if (shared->stopping) return;
+        }
+    });
+}
+
+void AutomationAgent::Serve(int client, World* world, engine::Handle<AutomationAgent> self) {
+    auto shared = _shared;
+    std::string buffer;
+    char chunk[4096];
+    for (;;) {
+        std::size_t nl;
+        while ((nl = buffer.find('\n')) == std::string::npos) {
+            if (buffer.size() > MaxLine) {
+                SendAll(client, Fail("line too long").dump() + "\n");
+                return;
+            }
+            ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
+            if (n <= 0) return;
+            buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+        std::string line = buffer.substr(0, nl);
+        buffer.erase(0, nl + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        // The command runs on the main thread; this thread waits for its reply.
+        auto result = std::make_shared<std::optional<std::string>>();
+        world->Post([self, line, result, shared] {
+            auto deliver = [result, shared](const json& reply) {
+                std::lock_guard lock(shared->mutex);
+                *result = reply.dump();
+                shared->cv.notify_all();
+            };
+            if (AutomationAgent* agent = self.Get()) agent->Execute(line, deliver);
+            else deliver(Fail("the agent is gone"));
+        });
+        std::string reply;
+        {
+            std::unique_lock lock(shared->mutex);
+            shared->cv.wait(lock, [&] { return result->has_value() || shared->stopping; });
+            if (!result->has_value()) return;
+            reply = **result;
+        }
+        if (!SendAll(client, reply + "\n")) return;
+    }
+}
+
+void AutomationAgent::Stop() {
+    // Replies still owed go out as failures so that no client waits forever.
+    while (!_pending.empty()) {
+        Pending p = std::move(_pending.front());
+        _pending.pop_front();
+        p.reply(Fail("the agent stopped"));
+    }
+    if (!_shared) return;
+    {
+        std::lock_guard lock(_shared->mutex);
+        _shared->stopping = true;
+        ::shutdown(_shared->listenFd, SHUT_RDWR);
+        if (_shared->clientFd >= 0) ::shutdown(_shared->clientFd, SHUT_RDWR);
+        _shared->cv.notify_all();
+    }
+    if (_thread.joinable()) _thread.join();
+    ::close(_shared->listenFd);
+    _shared.reset();
+    _port = 0;
+}
+
+}  // namespace engine
