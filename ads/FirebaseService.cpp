@@ -5,6 +5,8 @@
 FirebaseService::FirebaseService() {
     _defaults = {
         {"ad_interstitial_interval", "0.0"},
+        {"interstitial_ad_scene", "7"},
+        {"show_side_level", "10"},
     };
 }
 
