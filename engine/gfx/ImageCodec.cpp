@@ -10,14 +10,15 @@ namespace engine {
 
 namespace {
 
-bool CheckDimensions(std::uint64_t w, std::uint64_t h, const DecodeLimits& limits, std::string& error) {
+bool CheckDimensions(const char* format, std::uint64_t w, std::uint64_t h, const DecodeLimits& limits,
+                     std::string& error) {
     if (w == 0 || h == 0) {
-        error = "image has no pixels";
+        error = std::string(format) + " header: incomplete, or an image without pixels";
         return false;
     }
     if (w > static_cast<std::uint64_t>(limits.maxWidth) || h > static_cast<std::uint64_t>(limits.maxHeight) ||
         w * h > limits.maxPixels) {
-        error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the limit of " +
+        error = std::string(format) + " image of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the limit of " +
                 std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " (" +
                 std::to_string(limits.maxPixels) + " pixels)";
         return false;
@@ -79,7 +80,7 @@ bool ImageCodec::DecodeJpeg(const std::uint8_t* data, std::size_t size, Bitmap& 
         error = std::string("JPEG header: ") + tjGetErrorStr2(tj.get());
         return false;
     }
-    if (!CheckDimensions(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), limits, error)) return false;
+    if (!CheckDimensions("JPEG", static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), limits, error)) return false;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     // A warning (such as a premature end of data) counts as a failure: a cut-off download must not
     // show as a picture with a grey lower half.
@@ -114,7 +115,7 @@ bool ImageCodec::DecodePng(const std::uint8_t* data, std::size_t size, Bitmap& o
             error += " (limit " + std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + ")";
         return false;
     }
-    if (!CheckDimensions(ihdr.width, ihdr.height, limits, error)) return false;
+    if (!CheckDimensions("PNG", ihdr.width, ihdr.height, limits, error)) return false;
     std::size_t outSize = 0;
     if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &outSize); rc != 0) {
         error = std::string("PNG: ") + spng_strerror(rc);

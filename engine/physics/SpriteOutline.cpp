@@ -122,17 +122,18 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
     // the top edge of the region's first pixel.
     std::vector<Vector2> corners;
     int vx = sx, vy = sy, dx = 1, dy = 0;
-    const int startDx = dx, startDy = dy;
-    do {
+    // Every crack is walked at most once, which bounds the walk.
+    const long long maxSteps = 2LL * (w + 1) * (h + 1) + 4;
+    for (long long step = 0; step < maxSteps; ++step) {
         int rx = -dy, ry = dx;  // right-hand side, y down
-        // Pixels ahead on the right and on the left, by their centres.
-        auto pixelAt = [](float cx, float cy, int& px, int& py) {
-            px = static_cast<int>(std::floor(cx));
-            py = static_cast<int>(std::floor(cy));
+        // The pixels ahead on the right and on the left, found by their centres.
+        auto ahead = [&](float side, int& px, int& py) {
+            px = static_cast<int>(std::floor(vx + 0.5f * dx + side * 0.5f * rx));
+            py = static_cast<int>(std::floor(vy + 0.5f * dy + side * 0.5f * ry));
         };
         int arx, ary, alx, aly;
-        pixelAt(vx + 0.5f * dx + 0.5f * rx, vy + 0.5f * dy + 0.5f * ry, arx, ary);
-        pixelAt(vx + 0.5f * dx - 0.5f * rx, vy + 0.5f * dy - 0.5f * ry, alx, aly);
+        ahead(1, arx, ary);
+        ahead(-1, alx, aly);
         int ndx = dx, ndy = dy;
         if (!in(arx, ary)) {
             ndx = rx;
@@ -141,14 +142,15 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
             ndx = -rx;
             ndy = -ry;
         }
-        if (ndx != dx || ndy != dy || corners.empty()) corners.push_back({static_cast<float>(vx), static_cast<float>(vy)});
+        // Back at the start heading out the way we began: the ring is closed. The start is always a
+        // corner, since the walk reaches it going up the region's left side.
+        if (step > 0 && vx == sx && vy == sy && ndx == 1 && ndy == 0) break;
+        if (step == 0 || ndx != dx || ndy != dy) corners.push_back({static_cast<float>(vx), static_cast<float>(vy)});
         dx = ndx;
         dy = ndy;
         vx += dx;
         vy += dy;
-    } while (!(vx == sx && vy == sy && dx == startDx && dy == startDy));
-    // The start vertex is a corner only when the walk arrives there from another direction; the loop
-    // already recorded it first.
+    }
     return tolerance > 0 ? Simplify(corners, tolerance) : corners;
 }
 

@@ -114,3 +114,59 @@ TEST(TemplateRows, BadRowsAreReportedAndTheRestLoads) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include "WorldTest.h"
+
+namespace {
+
+// Collects the error lines logged while it lives.
+class ErrorLog : public WorldTest {
+protected:
+    ErrorLog() {
+        engine::Logger::AddThreadedListener([this](const std::string& m, const std::string&, engine::LogType t) {
+            if (t == engine::LogType::Error) errors.push_back(m);
+        });
+    }
+    std::vector<std::string> errors;
+};
+
+TEST_F(ErrorLog, ShippedTablesLoadWithoutErrors) {
+    TemplateService& service = TemplateService::Instance();
+    service.Init();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_FALSE(service.GetAchievementTemplate().Empty());
+    EXPECT_FALSE(service.GetAdanalyticTemplate().Empty());
+    EXPECT_FALSE(service.GetAnalyticTemplate().Empty());
+    EXPECT_FALSE(service.GetBoardskinTemplate().Empty());
+    EXPECT_FALSE(service.GetCollectionTemplate().Empty());
+    EXPECT_FALSE(service.GetDailyrewardTemplate().Empty());
+    EXPECT_FALSE(service.GetEfxskinTemplate().Empty());
+    EXPECT_FALSE(service.GetLanguageTemplate().Empty());
+    EXPECT_FALSE(service.GetPhotoframeskinTemplate().Empty());
+    // Init again starts from empty tables rather than doubling the rows.
+    std::size_t rows = service.GetLanguageTemplate().Count();
+    service.Init();
+    EXPECT_EQ(service.GetLanguageTemplate().Count(), rows);
+}
+
+TEST_F(ErrorLog, MissingAndBrokenTablesAreReportedByName) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("quilbex_tables_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Template");
+    std::ofstream(root / "Template" / "CollectionTemplate.txt") << "h\r\nh\r\nh\r\n1|a|a.png\r\nx|b|b.png\r\n";
+    setenv("QUILBEX_DATA_ROOT", root.c_str(), 1);
+    TemplateService::Instance().Init();
+    unsetenv("QUILBEX_DATA_ROOT");
+    fs::remove_all(root);
+    EXPECT_EQ(TemplateService::Instance().GetCollectionTemplate().Count(), 1u);
+    auto logged = [&](const std::string& part) {
+        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != e.npos; });
+    };
+    EXPECT_TRUE(logged("Template/CollectionTemplate, line 5")) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(logged("cannot load Template/BoardskinTemplate"));
+}
+
+}  // namespace

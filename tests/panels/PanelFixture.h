@@ -22,6 +22,7 @@ class TestPanel : public UIPanel {
 public:
     std::shared_ptr<UIPanelData> Data;
     std::function<void()> OnCloseHook;
+    std::function<void()> OnOpenHook;
 
 protected:
     void Record(const char* hook) { Calls().push_back(TypeName() + ":" + hook); }
@@ -29,6 +30,7 @@ protected:
     void OnOpen(const UIDataPtr& uiData) override {
         Data = TakeData<UIPanelData>(uiData);
         Record("OnOpen");
+        if (OnOpenHook) OnOpenHook();
     }
     void OnLanguageChange(const GEvent_Language_Change*) override { Record("OnLanguageChange"); }
     void OnClose() override {

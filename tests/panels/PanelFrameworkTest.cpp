@@ -177,6 +177,19 @@ TEST_F(PanelTest, ClosingFromItsOwnCloseCallbacks) {
     EXPECT_EQ(World().Find("UIRoot/UILayerRoot/RTPanelLayer")->ChildCount(), 0u);
 }
 
+TEST_F(PanelTest, PanelClosedFromItsOwnOpenStopsOpening) {
+    auto* p = Tarvik::OpenPanel<PanelTestAnim>(UILevel::PopUI);
+    p->OnOpenHook = [&] { p->CloseSelf(); };
+    Take();
+    EXPECT_EQ(Tarvik::OpenPanel<PanelTestAnim>(UILevel::PopUI), p);
+    Step(1);
+    std::vector<std::string> calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PanelTestAnim:OnLanguageChange"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PanelTestAnim:ShowAnimationStart"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PanelTestAnim:OnClose"), 1);
+    EXPECT_EQ(Tarvik::GetPanel<PanelTestAnim>(), nullptr);
+}
+
 TEST_F(PanelTest, PanelOpenedFromACloseCallbackGetsTheReopenedClass) {
     auto* a = Tarvik::OpenPanel<PanelTestA>();
     UIPanel* reopened = nullptr;

@@ -12,10 +12,9 @@ UIPanel* UIManager::OpenUI(const PanelSearchKeys& keys) {
     UIPanel* panel = GetUI(keys);
     if (!panel) panel = CreateUI(keys);
     if (!panel) return nullptr;
-    engine::Handle<UIPanel> alive(panel);
     panel->Open(keys.UIData);
     // The panel's own open may have closed it again; it stays an object until the end of the frame.
-    if (alive) panel->Show();
+    if (!panel->IsClosing()) panel->Show();
     return panel;
 }
 

@@ -33,10 +33,14 @@ void UIPanel::Init(const UIDataPtr& uiData) {
 }
 
 void UIPanel::Open(const UIDataPtr& uiData) {
+    // Each step may close the panel (a hook or a focus listener calling CloseSelf); the open stops there.
     SetSortingLayer();
     OnGetFocus();
+    if (_closing) return;
     OnOpen(uiData);
+    if (_closing) return;
     OnLanguageChange(nullptr);
+    if (_closing) return;
     ShowAnimation();
 }
 
@@ -46,6 +50,7 @@ void UIPanel::Show() {
 }
 
 void UIPanel::Close(bool) {
+    _closing = true;
     OnLossFocus();
     HideAnimation([this] { CloseCallback(); });
 }

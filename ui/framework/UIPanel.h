@@ -99,7 +99,8 @@ public:
     void HideAnimation(std::function<void()> callback);
     // Moves the panel's own canvas and every canvas and particle system of its sorting entries by `delta`.
     void ShiftSortingOrder(std::int32_t delta);
-    // The close has finished; the object goes at the end of the frame.
+    // The close has begun (the panel left the table) / has finished (the object goes at the end of the frame).
+    bool IsClosing() const { return _closing; }
     bool IsClosed() const { return _closed; }
 
     // Reads the template settings of the base ("UseAnimation", "ShowTopBar", "IsPanelPop", "ShowAniType",
@@ -156,6 +157,7 @@ private:
     std::int32_t _layer = 0;
     // What the sorting entries add their offsets to: `_layer`, moved along when the layer is renumbered.
     std::int32_t _sortingBase = 0;
+    bool _closing = false;
     bool _closed = false;
     engine::Tween _showAlpha, _showScale, _hideAlpha, _hideScale;
 };
