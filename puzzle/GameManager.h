@@ -1,0 +1,105 @@
+// puzzle/GameManager.h: the board of the running level: builds the tiles from the layout, deals or restores
+// their arrangement, turns tile input into selections and swaps, counts the tiles in place, hints and saves.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BrynSingleton.h"
+#include "core/GEnum.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/tween/Tween.h"
+#include "puzzle/GameBoardHost.h"
+#include "puzzle/LevelRectInfo.h"
+#include "puzzle/PanelGameData.h"
+#include "puzzle/SaveData.h"
+#include "puzzle/Tile.h"
+
+class SoftMaskPoint;
+
+class GameManager : public BrynSingleton<GameManager> {
+public:
+    GameManager();
+
+    // Builds the board for `data` on `panel`; false (and `error`, also logged) when the layout cannot be played.
+    bool InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> data, std::string* error = nullptr);
+    void InitData();
+    bool InitTile(std::string& error);
+    void InitLevel();
+    // Places the built tiles under the host's tile layer at their slots and builds their outlines.
+    void InitTileViews();
+    // A fresh arrangement, RightIndex to slot: no tile at home, every tile within its form group. Every
+    // group must hold at least two tiles (std::invalid_argument otherwise).
+    static std::map<int, int> ShuffleList(const std::vector<Tile*>& tiles, int formCount);
+    // The layout path of the level being opened ("Level/L_2_1"), or empty with `error`.
+    std::string LayoutPath(std::string& error) const;
+
+    void OnPointerDown(Tile* tile, engine::PointerEventData& e);
+    void OnBeginDrag(Tile* tile, engine::PointerEventData& e);
+    void OnDrag(Tile* tile, engine::PointerEventData& e);
+    void OnPointerUp(Tile* tile, engine::PointerEventData& e);
+
+    void ExchangeTile(Tile* tile1, Tile* tile2, std::function<void()> callback, bool dragging, bool fromHint);
+    void KillPlayingAnimaiton();
+    void RigestAnimation(engine::Tween tween);
+    void ResetSelectingTile(Tile* tile);
+    bool CheckComplete(Tile* fixedTile);
+    void GameComplete();
+    void Skip();
+    void PointAnimation(Tile* tile, engine::Vector3 worldPosition);
+    // Places one misplaced tile; false when no tile could be placed (the caller keeps the hint item then).
+    bool Hint();
+
+    void SaveGame();
+    std::optional<SaveData> LoadGame() const;
+    // Whether `save` may be used on the board just built, with the reason when not.
+    bool CanRestore(const SaveData& save, std::string& reason) const;
+
+    // The drag clamp: keeps the tile's rectangle inside the drag area.
+    engine::Vector3 InParentRect(const Tile& tile, engine::Vector3 position) const;
+
+    // Side-level steps: reads and writes the persisted CurrentHeart; every write sends GEvent_Step_Refresh.
+    int HeartLeft() const;
+    void HeartLeft(int value);
+
+    const std::vector<Tile*>& TileList() const { return _tileList; }
+    const std::map<int, int>& TilePositionDic() const { return _tilePositionDic; }
+    const std::map<int, engine::Vector3>& TileRightPositionDic() const { return _tileRightPositionDic; }
+    int FinishTileCount() const { return _finishTileCount; }
+    float PlayingProgress() const { return _playingPregress; }
+    bool IsGameComplete() const { return _gameComplete; }
+    int TileFormCount() const { return _tileFormCount; }
+    int LevelVersion() const { return _levelVersion; }
+    Tile* SelectingTile() const { return _selectingTile; }
+    Tile* CheckingTile() const { return _checkingTile; }
+
+    bool StartAni = false;  // while true tiles ignore input; nothing sets it
+    GEnum::GuideState GuideState = GEnum::GuideState::None;
+
+private:
+    bool IsSideLevel() const;
+    int CountInPlace() const;
+    void MoveToSlot(Tile* tile, std::function<void()> then);
+
+    GameBoardHost* _panelGame = nullptr;
+    std::shared_ptr<PanelGameData> _data;
+    int _levelVersion = 0;
+    int _tileFormCount = 0;
+    bool _gameComplete = false;
+    std::vector<Tile*> _tileList;
+    std::map<int, int> _tilePositionDic;
+    std::map<int, engine::Vector3> _tileRightPositionDic;
+    std::vector<engine::Tween> _aniList;
+    int _tileCurrentIndexCache = 0;
+    float _tileMoveDuration;
+    float _playingPregress = 0;
+    int _finishTileCount = 0;
+    Tile* _selectingTile = nullptr;
+    Tile* _checkingTile = nullptr;
+    engine::Vector3 _offsetPosition;
+    std::vector<engine::Handle<SoftMaskPoint>> _softMaskPointPool;
+    bool _draging = false;
+};

@@ -1,0 +1,33 @@
+// puzzle/SoftMaskPoint.h: the press light: a glow cut to the pressed tile's shape that grows and fades from the
+// pointer, then goes back to where it rests.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SoftMask.h"
+
+class SoftMaskPoint : public engine::Component {
+public:
+    // Makes "SoftMaskPoint" (and the soft mask it uses) known to view templates.
+    static void RegisterTemplateComponents();
+
+    void PlayPointAnimation(engine::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite,
+                            engine::Vector3 worldPosition, std::function<void()> callback);
+    bool Playing() const { return _pointAnimation.IsActive() && _pointAnimation.IsPlaying(); }
+
+    engine::Handle<engine::Object> HoldParent;
+    engine::Image* ImgLight = nullptr;
+    std::string TypeName() const override { return "SoftMaskPoint"; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Sequence _pointAnimation;
+    engine::SoftMask* _mask = nullptr;
+    std::function<void()> _callback;
+};
