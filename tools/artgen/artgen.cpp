@@ -431,6 +431,37 @@ void Icons() {
             for (int c = 0; c < 2; ++c) RoundRect(cr, 26 + c * 42, 26 + r * 42, 34, 34, 8);
         cairo_fill(cr);
     });
+    Icon("ic_video", [&](cairo_t* cr) {
+        RoundRect(cr, 14, 30, 100, 68, 16);
+        VerticalGradient(cr, 30, 98, {{0, Hex(0xFF7A59)}, {1, Hex(0xE8464F)}});
+        cairo_fill(cr);
+        cairo_move_to(cr, 54, 48);
+        cairo_line_to(cr, 82, 64);
+        cairo_line_to(cr, 54, 80);
+        cairo_close_path(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    });
+    Icon("ic_close", [&](cairo_t* cr) {
+        cairo_arc(cr, 64, 64, 52, 0, 2 * Pi);
+        VerticalGradient(cr, 12, 116, {{0, Hex(0xFF8A8A)}, {1, Hex(0xE5484D)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 12);
+        cairo_move_to(cr, 44, 44);
+        cairo_line_to(cr, 84, 84);
+        cairo_move_to(cr, 84, 44);
+        cairo_line_to(cr, 44, 84);
+        cairo_stroke(cr);
+    });
+    Draw(96, 96, "img_window", [](cairo_t* cr) {
+        SoftShadow(cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 8, 80, 80, 20); }, Hex(0x3B2C5E, 0.4), 4, 3);
+        RoundRect(cr, 8, 8, 80, 80, 20);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    }, Border(30, 30, 30, 30));
     // The count badge of the hint and preview buttons.
     Draw(64, 64, "img_point", [](cairo_t* cr) {
         cairo_arc(cr, 32, 32, 28, 0, 2 * Pi);
