@@ -229,7 +229,7 @@ void PanelGame::InitGame() {
 
     // 3. hearts and the level being played
     RestoreStep();
-    LevelManager::Instance().RefreshPlayingLevel(_data->LevelData, _data->DiffIndex);
+    LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
 
     // 4. the guide-level rule
     _guideLevel = !IsSideLevel() && StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
