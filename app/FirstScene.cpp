@@ -17,6 +17,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "online/NetInfoService.h"
+#include "puzzle/NetImgService.h"
 #include "platform/android/DesktopVantorHelper.h"
 
 namespace app {
@@ -99,7 +100,8 @@ engine::AutomationAgent* BuildFirstScene(const nlohmann::json& settings, const S
 
     for (auto* c : {static_cast<engine::Component*>(Place<MonoService>("MonoService")),
                     static_cast<engine::Component*>(Place<ShowLogUtil>("ShowLogUtil")),
-                    static_cast<engine::Component*>(Place<LaunchManager>("LaunchManager"))})
+                    static_cast<engine::Component*>(Place<LaunchManager>("LaunchManager")),
+                    static_cast<engine::Component*>(Place<NetImgService>("NetImgService"))})
         c->GetObject()->SetActive(true);
     PlainObject<BrynManager>("BrynManager");
     PlainObject<VantorNativeInterface>("VantorNativeInterface");

@@ -13,6 +13,10 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "puzzle/LevelManager.h"
+#include "puzzle/NetImgService.h"
+#include "puzzle/PanelGame.h"
+#include "ui/PanelPreload.h"
 #include "ui/framework/Tarvik.h"
 
 void MainEnter::TotalInit() {
@@ -21,6 +25,7 @@ void MainEnter::TotalInit() {
     std::setlocale(LC_ALL, "C");
     InitGUI();
     InitManager();
+    Tarvik::OpenPanel<PanelPreload>(UILevel::Panel);
 }
 
 void MainEnter::InitGUI() {
@@ -31,6 +36,7 @@ void MainEnter::InitGUI() {
         default: UIRoot::Instance()->SetResolution(1080, 1920, 1); break;
     }
     Tarvik::InitPointHolder();
+    PanelGame::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {
@@ -44,8 +50,10 @@ void MainEnter::InitManager() {
     MobileService::Instance().SetIDFV(PlatformUtil::GetIDFV());
     AdManager::Instance().InitSDK();
     AnalyticService::Instance().InitSDK();
+    if (auto* pictures = NetImgService::Instance()) pictures->Init();
     if (auto* launch = LaunchManager::Instance()) launch->Init();
     if (auto* test = TestManager::Instance()) test->ShowLogCheck();
+    LevelManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
 }

@@ -61,11 +61,11 @@ engine::Vector3 ImgPreview::InParentRect(engine::Vector3 p) const {
 
 void ImgPreview::OnPress(engine::PointerEventData& e) {
     auto pos = Transform().Position();
-    _offsetPosition = {pos.x - e.worldPosition.x, pos.y - e.worldPosition.y, 0};
+    _offsetPosition = {pos.x - e.position.x, pos.y - e.position.y, 0};
 }
 
 void ImgPreview::OnDragPicture(engine::PointerEventData& e) {
-    engine::Vector3 to{e.worldPosition.x + _offsetPosition.x, e.worldPosition.y + _offsetPosition.y, 0};
+    engine::Vector3 to{e.position.x + _offsetPosition.x, e.position.y + _offsetPosition.y, 0};
     Transform().SetPosition(InParentRect(to));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/event/EventBus.h"
 #include "engine/gfx/Material.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
