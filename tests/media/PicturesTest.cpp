@@ -36,7 +36,8 @@ Picture Decode(const std::filesystem::path& path) {
         pic.error = "cannot open " + path.string();
         return pic;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     tjhandle handle = tjInitDecompress();
     int subsampling = 0;
     int colorspace = 0;
@@ -45,8 +46,8 @@ Picture Decode(const std::filesystem::path& path) {
         pic.error = tjGetErrorStr2(handle);
     } else {
         pic.rgb.resize(static_cast<std::size_t>(pic.width) * pic.height * 3);
-        if (tjDecompress2(handle, bytes.data(), bytes.size(), pic.rgb.data(), pic.width, 0, pic.height, TJPF_RGB,
-                          0) != 0) {
+        if (tjDecompress2(handle, bytes.data(), bytes.size(), pic.rgb.data(), pic.width, 0, pic.height,
+                          TJPF_RGB, 0) != 0) {
             pic.error = tjGetErrorStr2(handle);
         }
     }
@@ -98,7 +99,8 @@ double Difference(const Cell& a, const Cell& b) {
 }
 
 std::string CellName(std::size_t index) {
-    return "cell (col " + std::to_string(index % GridCols) + ", row " + std::to_string(index / GridCols) + ")";
+    return "cell (col " + std::to_string(index % GridCols) + ", row " + std::to_string(index / GridCols) +
+           ")";
 }
 
 class ShippedPicture : public testing::TestWithParam<int> {
@@ -129,6 +131,8 @@ TEST_P(ShippedPicture, DecodesAtBoardSizeWithDetailEverywhere) {
 
 // Level numbers 1 to 20: the pictures of the first twenty normal levels.
 INSTANTIATE_TEST_SUITE_P(FirstTwentyLevels, ShippedPicture, testing::Range(1, 21),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -14,17 +14,28 @@ namespace {
 
 // Every sound the game plays by name, spelled as the game spells it ("star_collcet" included).
 const std::vector<std::string> SoundNames = {
-    "click",           "click_btn_0",
-    "pick",            "piece_correct",
-    "piece_wrong",     "coin",
-    "get_coins",       "hint",
-    "jigsaw_complete", "award_show",
-    "finish_level",    "star_collcet",
-    "star_show",       "star",
-    "power_up",        "box_bubble",
-    "box_show",        "box_get",
-    "effect_speciallevel_start", "effect_hidden_seen",
-    "effect_rotated_round",      "effect_level_lose",
+    "click",
+    "click_btn_0",
+    "pick",
+    "piece_correct",
+    "piece_wrong",
+    "coin",
+    "get_coins",
+    "hint",
+    "jigsaw_complete",
+    "award_show",
+    "finish_level",
+    "star_collcet",
+    "star_show",
+    "star",
+    "power_up",
+    "box_bubble",
+    "box_show",
+    "box_get",
+    "effect_speciallevel_start",
+    "effect_hidden_seen",
+    "effect_rotated_round",
+    "effect_level_lose",
     "effect_heart_break",
 };
 
@@ -48,7 +59,8 @@ std::uint32_t U32(const std::string& b, std::size_t at) {
 }
 
 std::uint16_t U16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1])
+                                                                             << 8);
 }
 
 // Walks the RIFF chunks rather than assuming the 44-byte layout, so a malformed chunk list shows up.

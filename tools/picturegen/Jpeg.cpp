@@ -20,8 +20,8 @@ std::vector<unsigned char> EncodeJpeg(cairo_surface_t* surface, int quality, std
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     // Cairo keeps each pixel as a native-endian 32-bit word, which is B, G, R, X in memory on this platform.
-    const int rc = tjCompress2(handle, pixels, width, stride, height, TJPF_BGRX, &jpeg, &size, TJSAMP_420, quality,
-                               TJFLAG_ACCURATEDCT);
+    const int rc = tjCompress2(handle, pixels, width, stride, height, TJPF_BGRX, &jpeg, &size, TJSAMP_420,
+                               quality, TJFLAG_ACCURATEDCT);
     std::vector<unsigned char> bytes;
     if (rc == 0) {
         bytes.assign(jpeg, jpeg + size);

@@ -16,7 +16,8 @@ namespace {
 constexpr int JpegQuality = 88;
 
 bool WritePicture(const picturegen::Scene& scene, const std::filesystem::path& path) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picturegen::Width, picturegen::Height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, picturegen::Width, picturegen::Height);
     cairo_t* cr = cairo_create(surface);
     picturegen::Rng rng(scene.seed);
     scene.draw(cr, rng);
@@ -27,7 +28,7 @@ bool WritePicture(const picturegen::Scene& scene, const std::filesystem::path& p
     const auto bytes = picturegen::EncodeJpeg(surface, JpegQuality, error);
     cairo_surface_destroy(surface);
     if (bytes.empty()) {
-        std::cerr << "picturegen: cannot encode " << path << ": " << error << "\n";
+        std::cerr << "picturegen: cannot encode the " << scene.title << " picture: " << error << "\n";
         return false;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -42,9 +43,9 @@ bool WritePicture(const picturegen::Scene& scene, const std::filesystem::path& p
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path outDir = argc > 1 ? std::filesystem::path(argv[1])
-                                                  : std::filesystem::path(QUILBEX_SOURCE_DIR) / "data" /
-                                                        "StreamingAssets" / "LocalLevelImg";
+    const std::filesystem::path outDir =
+        argc > 1 ? std::filesystem::path(argv[1])
+                 : std::filesystem::path(QUILBEX_SOURCE_DIR) / "data" / "StreamingAssets" / "LocalLevelImg";
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {

@@ -18,6 +18,14 @@ void AddStops(cairo_pattern_t* p, std::initializer_list<Stop> stops) {
     }
 }
 
+// A quadratic curve from the current point, which cairo only offers as a cubic.
+void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
+    double x0 = 0, y0 = 0;
+    cairo_get_current_point(cr, &x0, &y0);
+    cairo_curve_to(cr, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x + 2.0 / 3.0 * (cx - x),
+                   y + 2.0 / 3.0 * (cy - y), x, y);
+}
+
 }  // namespace
 
 Color Rgb(int hex, double alpha) {
@@ -34,12 +42,24 @@ Color Hsv(double hue, double sat, double val, double alpha) {
     const double x = c * (1.0 - std::abs(std::fmod(h, 2.0) - 1.0));
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(h)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     const double m = val - c;
     return {r + m, g + m, b + m, alpha};
@@ -49,26 +69,38 @@ Color Mix(Color a, Color b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Lighter(Color c, double t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darker(Color c, double t) { return Mix(c, {0, 0, 0, c.a}, t); }
-Color WithAlpha(Color c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Color Lighter(Color c, double t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+Color Darker(Color c, double t) {
+    return Mix(c, {0, 0, 0, c.a}, t);
+}
+Color WithAlpha(Color c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Color Vary(Rng& rng, Color c, double hueSpread, double valSpread) {
-    // Rotate the hue by mixing toward a neighbouring channel order, cheap and good enough for small spreads.
+    // Back to hue, saturation and value, so the nudge keeps the colour's character.
     const double maxC = std::max({c.r, c.g, c.b});
     const double minC = std::min({c.r, c.g, c.b});
     double hue = 0.0;
     const double d = maxC - minC;
     if (d > 1e-6) {
-        if (maxC == c.r) hue = 60.0 * std::fmod((c.g - c.b) / d, 6.0);
-        else if (maxC == c.g) hue = 60.0 * ((c.b - c.r) / d + 2.0);
-        else hue = 60.0 * ((c.r - c.g) / d + 4.0);
+        if (maxC == c.r)
+            hue = 60.0 * std::fmod((c.g - c.b) / d, 6.0);
+        else if (maxC == c.g)
+            hue = 60.0 * ((c.b - c.r) / d + 2.0);
+        else
+            hue = 60.0 * ((c.r - c.g) / d + 4.0);
     }
     const double sat = maxC > 0 ? d / maxC : 0.0;
-    return Hsv(hue + rng.Range(-hueSpread, hueSpread), sat, maxC * (1.0 + rng.Range(-valSpread, valSpread)), c.a);
+    return Hsv(hue + rng.Range(-hueSpread, hueSpread), sat, maxC * (1.0 + rng.Range(-valSpread, valSpread)),
+               c.a);
 }
 
-void SetColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void FillColor(cairo_t* cr, Color c) {
     SetColor(cr, c);
@@ -91,19 +123,6 @@ void FillPattern(cairo_t* cr, cairo_pattern_t* pattern) {
     cairo_set_source(cr, pattern);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
-}
-
-void PaintPattern(cairo_t* cr, cairo_pattern_t* pattern) {
-    cairo_set_source(cr, pattern);
-    cairo_paint(cr);
-    cairo_pattern_destroy(pattern);
-}
-
-void QuadTo(cairo_t* cr, double cx, double cy, double x, double y) {
-    double x0 = 0, y0 = 0;
-    cairo_get_current_point(cr, &x0, &y0);
-    cairo_curve_to(cr, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x + 2.0 / 3.0 * (cx - x),
-                   y + 2.0 / 3.0 * (cy - y), x, y);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r) {
@@ -144,11 +163,15 @@ void Smooth(cairo_t* cr, const std::vector<Pt>& pts, bool closed) {
     const std::size_t n = pts.size();
     if (n < 2) return;
     auto at = [&](long i) {
-        if (closed) return pts[static_cast<std::size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return pts[static_cast<std::size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                                static_cast<long>(n))];
         return pts[static_cast<std::size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
-    if (cairo_has_current_point(cr) && !closed) cairo_line_to(cr, pts[0].x, pts[0].y);
-    else cairo_move_to(cr, pts[0].x, pts[0].y);
+    if (cairo_has_current_point(cr) && !closed)
+        cairo_line_to(cr, pts[0].x, pts[0].y);
+    else
+        cairo_move_to(cr, pts[0].x, pts[0].y);
     const long segments = closed ? static_cast<long>(n) : static_cast<long>(n) - 1;
     for (long i = 0; i < segments; ++i) {
         const Pt p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
@@ -162,8 +185,10 @@ void StarPath(cairo_t* cr, double x, double y, double outer, double inner, int p
     for (int i = 0; i < points * 2; ++i) {
         const double r = i % 2 == 0 ? outer : inner;
         const double a = angle + Pi * i / points - Pi / 2;
-        if (i == 0) cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
-        else cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        else
+            cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -232,8 +257,8 @@ void AddPeak(std::vector<Pt>& ridge, double x, double height, double halfWidth) 
     }
 }
 
-void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base, double snowLine,
-               Rng& rng) {
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base,
+               double snowLine, Rng& rng) {
     BelowLine(cr, ridge, bottom, false);
     const double peak = std::min_element(ridge.begin(), ridge.end(), [](Pt a, Pt b) { return a.y < b.y; })->y;
     FillPattern(cr, Linear(0, peak, 0, bottom, {{0, top}, {1, base}}));
@@ -344,7 +369,8 @@ void RoundTree(cairo_t* cr, Rng& rng, double x, double y, double h, Color leaf) 
     cairo_line_to(cr, x + h * 0.03, y - h * 0.55);
     cairo_line_to(cr, x + h * 0.06, y);
     cairo_close_path(cr);
-    FillPattern(cr, Linear(x - h * 0.06, 0, x + h * 0.06, 0, {{0, Lighter(bark, 0.2)}, {1, Darker(bark, 0.3)}}));
+    FillPattern(cr,
+                Linear(x - h * 0.06, 0, x + h * 0.06, 0, {{0, Lighter(bark, 0.2)}, {1, Darker(bark, 0.3)}}));
     const double cy = y - h * 0.66;
     const int puffs = rng.Int(5, 8);
     std::vector<Pt> centres;
@@ -364,7 +390,8 @@ void RoundTree(cairo_t* cr, Rng& rng, double x, double y, double h, Color leaf) 
         const int leaves = static_cast<int>(h * 0.5);
         for (int i = 0; i < leaves; ++i) {
             const double a = rng.Range(0, 2 * Pi), d = std::sqrt(rng.Uniform()) * h * 0.3;
-            Ellipse(cr, x + std::cos(a) * d * 1.1, cy + std::sin(a) * d * 0.9, h * 0.025, h * 0.014, rng.Range(0, Pi));
+            Ellipse(cr, x + std::cos(a) * d * 1.1, cy + std::sin(a) * d * 0.9, h * 0.025, h * 0.014,
+                    rng.Range(0, Pi));
             FillColor(cr, WithAlpha(rng.Chance(0.5) ? Lighter(leaf, 0.3) : Darker(leaf, 0.3), 0.55));
         }
     }
@@ -427,7 +454,8 @@ void Flower(cairo_t* cr, double x, double y, double r, int petals, Color petal, 
         FillPattern(cr, Radial(x, y, r * 0.1, r, {{0, Lighter(petal, 0.35)}, {1, petal}}));
     }
     Circle(cr, x, y, r * 0.28);
-    FillPattern(cr, Radial(x - r * 0.08, y - r * 0.08, 0, r * 0.3, {{0, Lighter(centre, 0.3)}, {1, Darker(centre, 0.2)}}));
+    FillPattern(cr, Radial(x - r * 0.08, y - r * 0.08, 0, r * 0.3,
+                           {{0, Lighter(centre, 0.3)}, {1, Darker(centre, 0.2)}}));
 }
 
 void Tulip(cairo_t* cr, double x, double y, double h, Color petal, Color stem) {
@@ -450,7 +478,8 @@ void Tulip(cairo_t* cr, double x, double y, double h, Color petal, Color stem) {
     cairo_curve_to(cr, x + h * 0.15, cy, x + h * 0.08, cy + h * 0.06, x, cy + h * 0.06);
     cairo_curve_to(cr, x - h * 0.08, cy + h * 0.06, x - h * 0.15, cy, x - h * 0.13, top + h * 0.05);
     cairo_close_path(cr);
-    FillPattern(cr, Linear(x - h * 0.13, 0, x + h * 0.13, 0, {{0, Lighter(petal, 0.25)}, {1, Darker(petal, 0.25)}}));
+    FillPattern(
+        cr, Linear(x - h * 0.13, 0, x + h * 0.13, 0, {{0, Lighter(petal, 0.25)}, {1, Darker(petal, 0.25)}}));
 }
 
 void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double h, Color c) {
@@ -465,6 +494,23 @@ void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double h, Color c) {
         cairo_close_path(cr);
         FillColor(cr, Vary(rng, c, 8, 0.15));
     }
+}
+
+void Leaf(cairo_t* cr, double x, double y, double s, double angle, Color c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -s, 0);
+    cairo_curve_to(cr, -s * 0.4, -s * 0.6, s * 0.4, -s * 0.5, s, 0);
+    cairo_curve_to(cr, s * 0.4, s * 0.5, -s * 0.4, s * 0.6, -s, 0);
+    cairo_close_path(cr);
+    FillColor(cr, c);
+    cairo_move_to(cr, -s * 0.9, 0);
+    cairo_line_to(cr, s * 0.9, 0);
+    SetColor(cr, Darker(c, 0.35));
+    cairo_set_line_width(cr, std::max(0.6, s * 0.08));
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void Butterfly(cairo_t* cr, double x, double y, double s, double angle, Color wing, Color spot) {
@@ -493,7 +539,8 @@ void Bird(cairo_t* cr, double x, double y, double s, Color c) {
     FillColor(cr, c);
 }
 
-void Fish(cairo_t* cr, double x, double y, double len, bool facingRight, Color body, Color fin, Color stripe) {
+void Fish(cairo_t* cr, double x, double y, double len, bool facingRight, Color body, Color fin,
+          Color stripe) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (!facingRight) cairo_scale(cr, -1, 1);
@@ -525,7 +572,9 @@ void Fish(cairo_t* cr, double x, double y, double len, bool facingRight, Color b
 
 void Bubble(cairo_t* cr, double x, double y, double r) {
     Circle(cr, x, y, r);
-    FillPattern(cr, Radial(x, y, r * 0.3, r, {{0, Color{1, 1, 1, 0.05}}, {0.85, Color{1, 1, 1, 0.15}}, {1, Color{1, 1, 1, 0.55}}}));
+    FillPattern(cr,
+                Radial(x, y, r * 0.3, r,
+                       {{0, Color{1, 1, 1, 0.05}}, {0.85, Color{1, 1, 1, 0.15}}, {1, Color{1, 1, 1, 0.55}}}));
     Circle(cr, x - r * 0.35, y - r * 0.35, r * 0.22);
     FillColor(cr, Color{1, 1, 1, 0.7});
 }
@@ -543,7 +592,8 @@ void House(cairo_t* cr, Rng& rng, double x, double y, double w, double h, Color 
     cairo_line_to(cr, x, top - h * 0.6);
     cairo_line_to(cr, left + w * 1.08, top + 1);
     cairo_close_path(cr);
-    FillPattern(cr, Linear(left, top - h * 0.6, left + w, top, {{0, Lighter(roof, 0.15)}, {1, Darker(roof, 0.25)}}));
+    FillPattern(
+        cr, Linear(left, top - h * 0.6, left + w, top, {{0, Lighter(roof, 0.15)}, {1, Darker(roof, 0.25)}}));
     const Color glass = lit ? Rgb(0xffd86b) : Rgb(0xa9d6f0);
     const Color frame = Lighter(wall, 0.55);
     const double ww = w * 0.2, wh = h * 0.26;
@@ -584,7 +634,8 @@ void Boat(cairo_t* cr, double x, double y, double w, Color hull, Color sail, boo
     QuadTo(cr, w * 0.35, -w * 0.5, w * 0.42, -w * 0.18);
     cairo_line_to(cr, w * 0.03, -w * 0.18);
     cairo_close_path(cr);
-    FillPattern(cr, Linear(0, -w * 0.9, w * 0.4, -w * 0.2, {{0, Lighter(sail, 0.2)}, {1, Darker(sail, 0.12)}}));
+    FillPattern(cr,
+                Linear(0, -w * 0.9, w * 0.4, -w * 0.2, {{0, Lighter(sail, 0.2)}, {1, Darker(sail, 0.12)}}));
     cairo_move_to(cr, -w * 0.04, -w * 0.75);
     cairo_line_to(cr, -w * 0.04, -w * 0.18);
     cairo_line_to(cr, -w * 0.38, -w * 0.18);
@@ -600,7 +651,8 @@ void Balloon(cairo_t* cr, double x, double y, double r, const std::vector<Color>
         cairo_arc(cr, x, y, r, Pi * 0.85, Pi * 2.15);
         cairo_curve_to(cr, x + r * 0.95, y + r * 0.6, x + r * 0.35, neckY - r * 0.2, x + r * 0.25, neckY);
         cairo_line_to(cr, x - r * 0.25, neckY);
-        cairo_curve_to(cr, x - r * 0.35, neckY - r * 0.2, x - r * 0.95, y + r * 0.6, x - r * 0.9, y + r * 0.3);
+        cairo_curve_to(cr, x - r * 0.35, neckY - r * 0.2, x - r * 0.95, y + r * 0.6, x - r * 0.9,
+                       y + r * 0.3);
         cairo_close_path(cr);
     };
     cairo_move_to(cr, x - r * 0.25, neckY);
@@ -621,8 +673,9 @@ void Balloon(cairo_t* cr, double x, double y, double r, const std::vector<Color>
         FillColor(cr, stripes[static_cast<std::size_t>(k) % stripes.size()]);
     }
     envelope();
-    FillPattern(cr, Radial(x - r * 0.4, y - r * 0.5, r * 0.1, r * 1.9,
-                           {{0, Color{1, 1, 1, 0.35}}, {0.5, Color{1, 1, 1, 0}}, {1, Color{0, 0, 0.1, 0.35}}}));
+    FillPattern(cr,
+                Radial(x - r * 0.4, y - r * 0.5, r * 0.1, r * 1.9,
+                       {{0, Color{1, 1, 1, 0.35}}, {0.5, Color{1, 1, 1, 0}}, {1, Color{0, 0, 0.1, 0.35}}}));
     cairo_restore(cr);
 }
 
@@ -630,7 +683,8 @@ void Rock(cairo_t* cr, Rng& rng, double x, double y, double r, Color c) {
     auto pts = Blob(rng, x, y - r * 0.45, r, 0.22, 9);
     for (auto& p : pts) p.y = std::min(p.y, y);
     Smooth(cr, pts, true);
-    FillPattern(cr, Radial(x - r * 0.4, y - r, r * 0.1, r * 1.6, {{0, Lighter(c, 0.3)}, {0.6, c}, {1, Darker(c, 0.4)}}));
+    FillPattern(cr, Radial(x - r * 0.4, y - r, r * 0.1, r * 1.6,
+                           {{0, Lighter(c, 0.3)}, {0.6, c}, {1, Darker(c, 0.4)}}));
 }
 
 void Glow(cairo_t* cr, double x, double y, double r, Color c) {
@@ -674,7 +728,8 @@ std::vector<Pt> Scatter(Rng& rng, double x, double y, double w, double h, int co
     std::vector<Pt> pts;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols && static_cast<int>(pts.size()) < count; ++c) {
-            pts.push_back({x + (c + rng.Range(0.1, 0.9)) * w / cols, y + (r + rng.Range(0.1, 0.9)) * h / rows});
+            pts.push_back(
+                {x + (c + rng.Range(0.1, 0.9)) * w / cols, y + (r + rng.Range(0.1, 0.9)) * h / rows});
         }
     }
     return pts;
@@ -708,20 +763,25 @@ void Finish(cairo_surface_t* surface, Rng& rng, double mottle) {
                 const int cx = x / o.cell, cy = y / o.cell;
                 const double fx = smooth(static_cast<double>(x % o.cell) / o.cell);
                 const double fy = smooth(static_cast<double>(y % o.cell) / o.cell);
-                const auto v = [&](int i, int j) { return o.values[static_cast<std::size_t>(j * o.cols + i)]; };
+                const auto v = [&](int i, int j) {
+                    return o.values[static_cast<std::size_t>(j * o.cols + i)];
+                };
                 const double top = v(cx, cy) + (v(cx + 1, cy) - v(cx, cy)) * fx;
                 const double bottom = v(cx, cy + 1) + (v(cx + 1, cy + 1) - v(cx, cy + 1)) * fx;
                 n += o.weight * (top + (bottom - top) * fy);
             }
             const double u = (static_cast<double>(x) / Width + static_cast<double>(y) / Height) * 0.5;
             const double dx = 2.0 * x / Width - 1.0, dy = 2.0 * y / Height - 1.0;
-            const double shade = (1.0 + mottle * n) * (1.0 + 0.07 * (0.5 - u)) * (1.0 - 0.13 * (dx * dx + dy * dy) * 0.5);
+            const double shade =
+                (1.0 + mottle * n) * (1.0 + 0.07 * (0.5 - u)) * (1.0 - 0.13 * (dx * dx + dy * dy) * 0.5);
             const double warm = 7.0 * (0.5 - u);
             const std::uint32_t p = row[x];
             const double r = ((p >> 16) & 0xFF) * shade + warm;
             const double g = ((p >> 8) & 0xFF) * shade;
             const double b = (p & 0xFF) * shade - warm;
-            auto clampByte = [](double c) { return static_cast<std::uint32_t>(std::clamp(std::lround(c), 0L, 255L)); };
+            auto clampByte = [](double c) {
+                return static_cast<std::uint32_t>(std::clamp(std::lround(c), 0L, 255L));
+            };
             row[x] = 0xFF000000u | clampByte(r) << 16 | clampByte(g) << 8 | clampByte(b);
         }
     }

@@ -40,12 +40,9 @@ void SetColor(cairo_t* cr, Color c);
 void FillColor(cairo_t* cr, Color c);  // fills and clears the current path
 cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 cairo_pattern_t* Radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
-void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);  // fills, clears the path, releases the pattern
-void PaintPattern(cairo_t* cr, cairo_pattern_t* pattern);  // paints the whole clip area
+void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);   // fills, clears the path, releases the pattern
 
 // Paths (added to the current path; nothing is filled).
-// A quadratic curve from the current point, which cairo only offers as a cubic.
-void QuadTo(cairo_t* cr, double cx, double cy, double x, double y);
 void Circle(cairo_t* cr, double x, double y, double r);
 void Ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
@@ -66,8 +63,8 @@ double LineY(const std::vector<Pt>& line, double x);
 void AddPeak(std::vector<Pt>& ridge, double x, double height, double halfWidth);
 // A mountain range below the ridge, shaded on the right of each peak and snow-capped above snowLine
 // (no snow when snowLine is 0).
-void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base, double snowLine,
-               Rng& rng);
+void Mountains(cairo_t* cr, const std::vector<Pt>& ridge, double bottom, Color top, Color base,
+               double snowLine, Rng& rng);
 // An irregular round outline of n points.
 std::vector<Pt> Blob(Rng& rng, double x, double y, double r, double wobble, int n);
 
@@ -79,6 +76,8 @@ void PalmTree(cairo_t* cr, Rng& rng, double x, double y, double h, double lean, 
 void Flower(cairo_t* cr, double x, double y, double r, int petals, Color petal, Color centre, double angle);
 void Tulip(cairo_t* cr, double x, double y, double h, Color petal, Color stem);
 void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, double h, Color c);
+// A pointed oval leaf with a midrib, s its half-length.
+void Leaf(cairo_t* cr, double x, double y, double s, double angle, Color c);
 void Butterfly(cairo_t* cr, double x, double y, double s, double angle, Color wing, Color spot);
 void Bird(cairo_t* cr, double x, double y, double s, Color c);
 void Fish(cairo_t* cr, double x, double y, double len, bool facingRight, Color body, Color fin, Color stripe);

@@ -17,7 +17,9 @@ public:
     }
     double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
     bool Chance(double p) { return Uniform() < p; }
     template <typename T>
     const T& Pick(const std::vector<T>& items) {

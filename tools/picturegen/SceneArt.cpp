@@ -20,22 +20,29 @@ struct Pixels {
     int stride;  // in pixels
 
     void Set(int x, int y, Color c) {
-        auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
-        data[static_cast<std::ptrdiff_t>(y) * stride + x] = 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        auto byte = [](double v) {
+            return static_cast<std::uint32_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+        };
+        data[static_cast<std::ptrdiff_t>(y) * stride + x] =
+            0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
     }
 };
 
 Pixels Lock(cairo_t* cr) {
     cairo_surface_t* s = cairo_get_target(cr);
     cairo_surface_flush(s);
-    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_stride(s) / 4};
+    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)),
+            cairo_image_surface_get_stride(s) / 4};
 }
 
-void Unlock(cairo_t* cr) { cairo_surface_mark_dirty(cairo_get_target(cr)); }
+void Unlock(cairo_t* cr) {
+    cairo_surface_mark_dirty(cairo_get_target(cr));
+}
 
 // A cheap integer hash, to give each glass pane or mosaic stone its own fixed shade.
 double Hash(int a, int b, std::uint64_t salt) {
-    std::uint64_t h = salt ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) * 0x9E3779B97F4A7C15ULL) ^
+    std::uint64_t h = salt ^
+                      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) * 0x9E3779B97F4A7C15ULL) ^
                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) * 0xC2B2AE3D27D4EB4FULL);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ULL;
@@ -50,15 +57,16 @@ Color MosaicMotif(double x, double y) {
     if (sunD < 70) return Rgb(0xffe050);
     if (sunD < 115) return Rgb(0xffa830);
     if (sunD < 150) return Rgb(0xf87a3a);
-    for (const auto& [cxo, cyo, rx] : {std::tuple{620.0, 150.0, 110.0}, std::tuple{850.0, 330.0, 90.0},
-                                       std::tuple{140.0, 440.0, 80.0}}) {
+    for (const auto& [cxo, cyo, rx] :
+         {std::tuple{620.0, 150.0, 110.0}, std::tuple{850.0, 330.0, 90.0}, std::tuple{140.0, 440.0, 80.0}}) {
         const double ex = (x - cxo) / rx, ey = (y - cyo) / (rx * 0.38);
         if (ex * ex + ey * ey < 1) return Rgb(0xf8f8f4);
     }
     if (std::abs(y - 120 - 0.25 * std::abs(x - 420)) < 7 && std::abs(x - 420) < 45) return Rgb(0x2a2a48);
     if (std::abs(y - 260 - 0.25 * std::abs(x - 800)) < 6 && std::abs(x - 800) < 35) return Rgb(0x2a2a48);
     // A house with a red roof and a tree beside it, on the hill.
-    if (x > 710 && x < 830 && y > 520 && y < 630) return (x > 758 && x < 784 && y > 575) ? Rgb(0x6a3a20) : Rgb(0xf4e4c0);
+    if (x > 710 && x < 830 && y > 520 && y < 630)
+        return (x > 758 && x < 784 && y > 575) ? Rgb(0x6a3a20) : Rgb(0xf4e4c0);
     if (y <= 520 && y > 430 && std::abs(x - 770) < (y - 430) * 0.9) return Rgb(0xe04030);
     if (std::hypot(x - 590, y - 540) < 62) return Rgb(0x2a7a2a);
     if (std::abs(x - 590) < 12 && y > 590 && y < 660) return Rgb(0x6a4020);
@@ -156,7 +164,8 @@ void DrawShapes(cairo_t* cr, Rng& rng) {
             const Color fore = Hsv(hue + 150 + rng.Range(-30, 30), 0.7, 0.85);
             const Color accent = Hsv(hue + 60, 0.45, 1.0);
             cairo_rectangle(cr, x, y, bw + 1, bh + 1);
-            FillPattern(cr, Linear(x, y, x + bw, y + bh, {{0, Lighter(back, 0.12)}, {1, Darker(back, 0.12)}}));
+            FillPattern(cr,
+                        Linear(x, y, x + bw, y + bh, {{0, Lighter(back, 0.12)}, {1, Darker(back, 0.12)}}));
             cairo_save(cr);
             cairo_rectangle(cr, x, y, bw, bh);
             cairo_clip(cr);
@@ -211,7 +220,8 @@ void DrawShapes(cairo_t* cr, Rng& rng) {
                     for (int band = 0; band < 4; ++band) {
                         const double by = y + bh * (0.15 + band * 0.22);
                         cairo_move_to(cr, x, by);
-                        for (int k = 0; k <= 6; ++k) cairo_line_to(cr, x + k * bw / 6, by + (k % 2 ? -18 : 18));
+                        for (int k = 0; k <= 6; ++k)
+                            cairo_line_to(cr, x + k * bw / 6, by + (k % 2 ? -18 : 18));
                         SetColor(cr, band % 2 ? fore : accent);
                         cairo_set_line_width(cr, 11);
                         cairo_stroke(cr);
@@ -220,7 +230,9 @@ void DrawShapes(cairo_t* cr, Rng& rng) {
                 case 6:  // nested diamonds
                     for (int k = 4; k >= 1; --k) {
                         const double r = k * 0.11;
-                        Polygon(cr, {{cx, cy - bh * r * 1.9}, {cx + bw * r * 1.7, cy}, {cx, cy + bh * r * 1.9},
+                        Polygon(cr, {{cx, cy - bh * r * 1.9},
+                                     {cx + bw * r * 1.7, cy},
+                                     {cx, cy + bh * r * 1.9},
                                      {cx - bw * r * 1.7, cy}});
                         FillColor(cr, k % 2 ? fore : accent);
                     }
@@ -326,7 +338,9 @@ void DrawRoseWindow(cairo_t* cr, Rng& rng) {
                 const double lx = x - lancets[k];
                 if (std::abs(lx) > 80 || y > lancetBottom) continue;
                 // The pointed arch: two circles meeting above the centre line.
-                const double archY = lancetTop - std::sqrt(std::max(0.0, 160.0 * 160.0 - (std::abs(lx) + 80) * (std::abs(lx) + 80)));
+                const double archY =
+                    lancetTop -
+                    std::sqrt(std::max(0.0, 160.0 * 160.0 - (std::abs(lx) + 80) * (std::abs(lx) + 80)));
                 if (y < archY) continue;
                 // Diamond quarries.
                 const double u = (lx + (y - lancetTop) * 0.6) / 34, v = (lx - (y - lancetTop) * 0.6) / 34;
@@ -337,7 +351,8 @@ void DrawRoseWindow(cairo_t* cr, Rng& rng) {
                 }
                 const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
                 const double h = Hash(iu + static_cast<int>(k) * 100, iv, salt);
-                const double hue = hueStart + 120 * static_cast<double>(k) + (y - lancetTop) * 0.3 + (h - 0.5) * 60;
+                const double hue =
+                    hueStart + 120 * static_cast<double>(k) + (y - lancetTop) * 0.3 + (h - 0.5) * 60;
                 const Color c = Hsv(hue, 0.7, 0.6 + 0.35 * h);
                 px.Set(x, y, c);
             }

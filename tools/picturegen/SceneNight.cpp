@@ -26,7 +26,8 @@ void Stars(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int co
 void Moon(cairo_t* cr, Rng& rng, double x, double y, double r) {
     Glow(cr, x, y, r * 3.2, Color{1, 0.95, 0.8, 0.35});
     Circle(cr, x, y, r);
-    FillPattern(cr, Radial(x - r * 0.3, y - r * 0.3, r * 0.1, r * 1.1, {{0, Rgb(0xfffbee)}, {1, Rgb(0xe8dcb8)}}));
+    FillPattern(cr,
+                Radial(x - r * 0.3, y - r * 0.3, r * 0.1, r * 1.1, {{0, Rgb(0xfffbee)}, {1, Rgb(0xe8dcb8)}}));
     for (int i = 0; i < 7; ++i) {
         const double a = rng.Range(0, 2 * Pi), d = rng.Range(0, r * 0.7);
         Circle(cr, x + std::cos(a) * d, y + std::sin(a) * d, r * rng.Range(0.06, 0.18));
@@ -107,8 +108,9 @@ void SnowRoofHouse(cairo_t* cr, Rng& rng, double x, double y, double w, double h
 void DrawNightCity(cairo_t* cr, Rng& rng) {
     const double water = 1010;
     cairo_rectangle(cr, 0, 0, Width, water);
-    FillPattern(cr, Linear(0, 0, 0, water,
-                           {{0, Rgb(0x0b1033)}, {0.45, Rgb(0x2a1d5a)}, {0.75, Rgb(0x7a3a7a)}, {1, Rgb(0xe8788a)}}));
+    FillPattern(
+        cr, Linear(0, 0, 0, water,
+                   {{0, Rgb(0x0b1033)}, {0.45, Rgb(0x2a1d5a)}, {0.75, Rgb(0x7a3a7a)}, {1, Rgb(0xe8788a)}}));
     Glow(cr, 0, 300, 420, Color{0.9, 0.3, 0.6, 0.25});
     Glow(cr, Width, 560, 380, Color{0.2, 0.6, 0.9, 0.22});
     Stars(cr, rng, 0, 0, Width, 640, 360);
@@ -147,7 +149,8 @@ void DrawNightCity(cairo_t* cr, Rng& rng) {
     Glow(cr, 330, 190, 10, Rgb(0xffffff));
 
     // Searchlights sweeping the sky above the towers.
-    for (const auto& [fx, tx] : {std::pair{250.0, 980.0}, std::pair{720.0, 380.0}, std::pair{520.0, 1100.0}}) {
+    for (const auto& [fx, tx] :
+         {std::pair{250.0, 980.0}, std::pair{720.0, 380.0}, std::pair{520.0, 1100.0}}) {
         cairo_move_to(cr, fx - 6, 820);
         cairo_line_to(cr, tx - 60, 0);
         cairo_line_to(cr, tx + 60, 0);
@@ -161,11 +164,14 @@ void DrawNightCity(cairo_t* cr, Rng& rng) {
         while (x < Width) {
             const double w = rng.Range(50, 110) + layer * 30;
             const double top = layer == 0 ? rng.Range(480, 720) : rng.Range(260, 700);
-            const Color body = layer == 0 ? Rgb(0x3a2a68) : Hsv(rng.Range(190, 330), rng.Range(0.4, 0.65), rng.Range(0.25, 0.4));
+            const Color body = layer == 0
+                                   ? Rgb(0x3a2a68)
+                                   : Hsv(rng.Range(190, 330), rng.Range(0.4, 0.65), rng.Range(0.25, 0.4));
             cairo_rectangle(cr, x, top, w, water - top);
             FillPattern(cr, Linear(x, 0, x + w, 0, {{0, Lighter(body, 0.12)}, {1, Darker(body, 0.25)}}));
             const double lit = rng.Range(0.25, 0.6);
-            const Color warm = rng.Pick(std::vector<Color>{Rgb(0xffd880), Rgb(0x9ad8ff), Rgb(0xffb070), Rgb(0xf8f0c0)});
+            const Color warm =
+                rng.Pick(std::vector<Color>{Rgb(0xffd880), Rgb(0x9ad8ff), Rgb(0xffb070), Rgb(0xf8f0c0)});
             const int style = layer == 0 ? 0 : rng.Int(0, 3);
             if (style == 0) {
                 // A plain grid of windows.
@@ -173,20 +179,23 @@ void DrawNightCity(cairo_t* cr, Rng& rng) {
                 for (double wy = top + 12; wy < water - 20; wy += wh * 1.9) {
                     for (double wx = x + 8; wx < x + w - ww - 4; wx += ww * 2.0) {
                         cairo_rectangle(cr, wx, wy, ww, wh);
-                        FillColor(cr, rng.Chance(lit) ? WithAlpha(warm, rng.Range(0.7, 1.0)) : Color{0.1, 0.1, 0.2, 0.6});
+                        FillColor(cr, rng.Chance(lit) ? WithAlpha(warm, rng.Range(0.7, 1.0))
+                                                      : Color{0.1, 0.1, 0.2, 0.6});
                     }
                 }
             } else if (style == 1) {
                 // Glass bands, one lit floor after another.
                 for (double wy = top + 10; wy < water - 20; wy += 22) {
                     cairo_rectangle(cr, x + 6, wy, w - 12, 10);
-                    FillColor(cr, rng.Chance(lit) ? WithAlpha(warm, rng.Range(0.5, 0.9)) : Color{0.15, 0.2, 0.35, 0.7});
+                    FillColor(cr, rng.Chance(lit) ? WithAlpha(warm, rng.Range(0.5, 0.9))
+                                                  : Color{0.15, 0.2, 0.35, 0.7});
                 }
             } else if (style == 2) {
                 // Tall window strips.
                 for (double wx = x + 8; wx < x + w - 10; wx += 16) {
                     cairo_rectangle(cr, wx, top + 14, 7, water - top - 30);
-                    FillPattern(cr, Linear(0, top, 0, water, {{0, WithAlpha(warm, 0.85)}, {1, Color{0.2, 0.2, 0.4, 0.5}}}));
+                    FillPattern(cr, Linear(0, top, 0, water,
+                                           {{0, WithAlpha(warm, 0.85)}, {1, Color{0.2, 0.2, 0.4, 0.5}}}));
                 }
             } else {
                 // Big round-topped windows.
@@ -255,7 +264,8 @@ void DrawNightCity(cairo_t* cr, Rng& rng) {
         const double x = rng.Range(0, Width), y = rng.Range(water + 4, Height);
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x + rng.Range(10, 40), y);
-        SetColor(cr, WithAlpha(rng.Pick(lights), rng.Range(0.2, 0.6) * (1.2 - (y - water) / (Height - water))));
+        SetColor(cr,
+                 WithAlpha(rng.Pick(lights), rng.Range(0.2, 0.6) * (1.2 - (y - water) / (Height - water))));
         cairo_set_line_width(cr, rng.Range(1.5, 3.5));
         cairo_stroke(cr);
     }
@@ -287,9 +297,10 @@ void DrawNightCity(cairo_t* cr, Rng& rng) {
 
 void DrawDeepSpace(cairo_t* cr, Rng& rng) {
     cairo_rectangle(cr, 0, 0, Width, Height);
-    FillPattern(cr, Linear(0, 0, Width, Height, {{0, Rgb(0x0a0a24)}, {0.5, Rgb(0x141038)}, {1, Rgb(0x06142a)}}));
-    const std::vector<Color> nebula = {Rgb(0x8a3ad8), Rgb(0x2ab0c8), Rgb(0xe04a9a), Rgb(0xf08a3a), Rgb(0x3a60e0),
-                                       Rgb(0x40c890)};
+    FillPattern(cr,
+                Linear(0, 0, Width, Height, {{0, Rgb(0x0a0a24)}, {0.5, Rgb(0x141038)}, {1, Rgb(0x06142a)}}));
+    const std::vector<Color> nebula = {Rgb(0x8a3ad8), Rgb(0x2ab0c8), Rgb(0xe04a9a),
+                                       Rgb(0xf08a3a), Rgb(0x3a60e0), Rgb(0x40c890)};
     for (const Pt& p : Scatter(rng, -100, -100, Width + 200, Height + 200, 22)) {
         Glow(cr, p.x, p.y, rng.Range(180, 360), WithAlpha(rng.Pick(nebula), rng.Range(0.18, 0.35)));
     }
@@ -317,11 +328,15 @@ void DrawDeepSpace(cairo_t* cr, Rng& rng) {
         cairo_rotate(cr, -0.35);
         cairo_scale(cr, 1, 0.28);
         cairo_new_sub_path(cr);
-        if (front) cairo_arc(cr, 0, 0, pr * 1.85, 0, Pi);
-        else cairo_arc(cr, 0, 0, pr * 1.85, Pi, 2 * Pi);
+        if (front)
+            cairo_arc(cr, 0, 0, pr * 1.85, 0, Pi);
+        else
+            cairo_arc(cr, 0, 0, pr * 1.85, Pi, 2 * Pi);
         cairo_new_sub_path(cr);
-        if (front) cairo_arc_negative(cr, 0, 0, pr * 1.3, Pi, 0);
-        else cairo_arc_negative(cr, 0, 0, pr * 1.3, 2 * Pi, Pi);
+        if (front)
+            cairo_arc_negative(cr, 0, 0, pr * 1.3, Pi, 0);
+        else
+            cairo_arc_negative(cr, 0, 0, pr * 1.3, 2 * Pi, Pi);
         cairo_restore(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         FillColor(cr, Color{0.95, 0.8, 0.6, 0.75});
@@ -331,7 +346,8 @@ void DrawDeepSpace(cairo_t* cr, Rng& rng) {
     cairo_save(cr);
     Circle(cr, px, py, pr);
     cairo_clip(cr);
-    const std::vector<Color> bands = {Rgb(0xe8b878), Rgb(0xd89058), Rgb(0xf0d0a0), Rgb(0xc87848), Rgb(0xe8c090)};
+    const std::vector<Color> bands = {Rgb(0xe8b878), Rgb(0xd89058), Rgb(0xf0d0a0), Rgb(0xc87848),
+                                      Rgb(0xe8c090)};
     for (int i = 0; i < 12; ++i) {
         cairo_save(cr);
         cairo_translate(cr, px, py);
@@ -341,8 +357,9 @@ void DrawDeepSpace(cairo_t* cr, Rng& rng) {
         FillColor(cr, bands[static_cast<std::size_t>(i) % bands.size()]);
     }
     Circle(cr, px, py, pr);
-    FillPattern(cr, Radial(px - pr * 0.4, py - pr * 0.4, pr * 0.2, pr * 1.5,
-                           {{0, Color{1, 1, 1, 0.15}}, {0.6, Color{0, 0, 0, 0}}, {1, Color{0, 0, 0.1, 0.7}}}));
+    FillPattern(cr,
+                Radial(px - pr * 0.4, py - pr * 0.4, pr * 0.2, pr * 1.5,
+                       {{0, Color{1, 1, 1, 0.15}}, {0.6, Color{0, 0, 0, 0}}, {1, Color{0, 0, 0.1, 0.7}}}));
     cairo_restore(cr);
     ring(true);
 
@@ -350,7 +367,8 @@ void DrawDeepSpace(cairo_t* cr, Rng& rng) {
     auto planet = [&](double x, double y, double r, Color a, Color b) {
         Glow(cr, x, y, r * 1.6, WithAlpha(a, 0.25));
         Circle(cr, x, y, r);
-        FillPattern(cr, Radial(x - r * 0.4, y - r * 0.4, r * 0.1, r * 1.3, {{0, Lighter(a, 0.3)}, {0.7, a}, {1, b}}));
+        FillPattern(
+            cr, Radial(x - r * 0.4, y - r * 0.4, r * 0.1, r * 1.3, {{0, Lighter(a, 0.3)}, {0.7, a}, {1, b}}));
     };
     planet(820, 190, 48, Rgb(0xe85a3a), Rgb(0x5a1a10));
     planet(790, 980, 105, Rgb(0x3a8ae8), Rgb(0x0a2050));
@@ -358,15 +376,19 @@ void DrawDeepSpace(cairo_t* cr, Rng& rng) {
     Circle(cr, 790, 980, 105);
     cairo_clip(cr);
     for (int i = 0; i < 6; ++i) {
-        Smooth(cr, Blob(rng, 790 + rng.Range(-80, 80), 980 + rng.Range(-80, 80), rng.Range(20, 40), 0.4, 8), true);
+        Smooth(cr, Blob(rng, 790 + rng.Range(-80, 80), 980 + rng.Range(-80, 80), rng.Range(20, 40), 0.4, 8),
+               true);
         FillColor(cr, Rgb(0x4ab86a, 0.85));
     }
     for (int i = 0; i < 5; ++i) {
-        Ellipse(cr, 790 + rng.Range(-90, 90), 980 + rng.Range(-90, 90), rng.Range(30, 60), rng.Range(6, 10), 0.2);
+        Ellipse(cr, 790 + rng.Range(-90, 90), 980 + rng.Range(-90, 90), rng.Range(30, 60), rng.Range(6, 10),
+                0.2);
         FillColor(cr, Color{1, 1, 1, 0.55});
     }
     Circle(cr, 790, 980, 105);
-    FillPattern(cr, Radial(750, 940, 20, 150, {{0, Color{0, 0, 0, 0}}, {0.6, Color{0, 0, 0, 0.1}}, {1, Color{0, 0, 0.1, 0.75}}}));
+    FillPattern(cr,
+                Radial(750, 940, 20, 150,
+                       {{0, Color{0, 0, 0, 0}}, {0.6, Color{0, 0, 0, 0.1}}, {1, Color{0, 0, 0.1, 0.75}}}));
     cairo_restore(cr);
     planet(140, 1080, 72, Rgb(0xc8c4bc), Rgb(0x3a3a40));
     for (int i = 0; i < 9; ++i) {
@@ -473,8 +495,9 @@ void DrawWinterVillage(cairo_t* cr, Rng& rng) {
             const double y = base + std::sin(x / 140 + phase) * 50 + std::sin(x / 53 + phase * 2) * 18;
             const double h = 90 + std::sin(x / 90 + phase) * 40;
             cairo_rectangle(cr, x, y - h, 7, h);
-            const Color c = Mix(aurora[static_cast<std::size_t>(band)], aurora[static_cast<std::size_t>(band + 1) % 4],
-                                std::clamp(x / Width, 0.0, 1.0));
+            const Color c =
+                Mix(aurora[static_cast<std::size_t>(band)], aurora[static_cast<std::size_t>(band + 1) % 4],
+                    std::clamp(x / Width, 0.0, 1.0));
             FillPattern(cr, Linear(0, y - h, 0, y, {{0, WithAlpha(c, 0)}, {1, WithAlpha(c, 0.24)}}));
         }
     }
@@ -502,8 +525,8 @@ void DrawWinterVillage(cairo_t* cr, Rng& rng) {
         PineTree(cr, rng, x, LineY(hill, x) + rng.Range(5, 30), rng.Range(40, 80), Rgb(0x2a4a48));
     }
     // The village, rows of cottages climbing toward the viewer.
-    const std::vector<Color> walls = {Rgb(0xc84a3a), Rgb(0xe8b050), Rgb(0x4a7ab8), Rgb(0x8a5a9a), Rgb(0xe8e0d0),
-                                      Rgb(0x5a9a6a), Rgb(0xd87a4a)};
+    const std::vector<Color> walls = {Rgb(0xc84a3a), Rgb(0xe8b050), Rgb(0x4a7ab8), Rgb(0x8a5a9a),
+                                      Rgb(0xe8e0d0), Rgb(0x5a9a6a), Rgb(0xd87a4a)};
     for (int row = 0; row < 3; ++row) {
         const double base = 770 + row * 120;
         double x = 40 + rng.Range(-30, 30) + row * 40;
@@ -598,8 +621,9 @@ void DrawWinterVillage(cairo_t* cr, Rng& rng) {
 void DrawLanternFestival(cairo_t* cr, Rng& rng) {
     const double water = 900;
     cairo_rectangle(cr, 0, 0, Width, water);
-    FillPattern(cr, Linear(0, 0, 0, water,
-                           {{0, Rgb(0x0a1238)}, {0.5, Rgb(0x2a1a58)}, {0.85, Rgb(0x7a3a60)}, {1, Rgb(0xd8705a)}}));
+    FillPattern(
+        cr, Linear(0, 0, 0, water,
+                   {{0, Rgb(0x0a1238)}, {0.5, Rgb(0x2a1a58)}, {0.85, Rgb(0x7a3a60)}, {1, Rgb(0xd8705a)}}));
     Stars(cr, rng, 0, 0, Width, 600, 200);
     Moon(cr, rng, 800, 250, 58);
     Firework(cr, rng, 200, 260, 110, Rgb(0xff70a0));
@@ -647,7 +671,8 @@ void DrawLanternFestival(cairo_t* cr, Rng& rng) {
     // Water with reflected glow.
     cairo_rectangle(cr, 0, water, Width, Height - water);
     FillPattern(cr, Linear(0, water, 0, Height, {{0, Rgb(0x5a2a50)}, {1, Rgb(0x0e1030)}}));
-    const std::vector<Color> warm = {Rgb(0xffb040), Rgb(0xff7a3a), Rgb(0xffd870), Rgb(0xff5a6a), Rgb(0xffa0c0)};
+    const std::vector<Color> warm = {Rgb(0xffb040), Rgb(0xff7a3a), Rgb(0xffd870), Rgb(0xff5a6a),
+                                     Rgb(0xffa0c0)};
     for (int i = 0; i < 220; ++i) {
         const double px = rng.Range(0, Width), py = rng.Range(water + 4, Height);
         cairo_move_to(cr, px, py);

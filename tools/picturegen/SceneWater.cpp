@@ -41,7 +41,8 @@ void FanCoral(cairo_t* cr, Rng& rng, double x, double y, double r, Color c) {
     for (int i = 0; i < 26; ++i) {
         const double a = Pi * 1.1 + Pi * 0.8 * i / 25;
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + std::cos(a) * r * rng.Range(0.85, 1.0), y + std::sin(a) * r * rng.Range(0.85, 1.0));
+        cairo_line_to(cr, x + std::cos(a) * r * rng.Range(0.85, 1.0),
+                      y + std::sin(a) * r * rng.Range(0.85, 1.0));
     }
     for (double k = 0.3; k < 1.0; k += 0.2) {
         cairo_new_sub_path(cr);
@@ -56,7 +57,8 @@ void BrainCoral(cairo_t* cr, Rng& rng, double x, double y, double r, Color c) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, Pi, 2 * Pi);
     cairo_close_path(cr);
-    FillPattern(cr, Radial(x - r * 0.3, y - r * 0.6, r * 0.1, r * 1.3, {{0, Lighter(c, 0.3)}, {1, Darker(c, 0.3)}}));
+    FillPattern(
+        cr, Radial(x - r * 0.3, y - r * 0.6, r * 0.1, r * 1.3, {{0, Lighter(c, 0.3)}, {1, Darker(c, 0.3)}}));
     cairo_save(cr);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, Pi, 2 * Pi);
@@ -139,7 +141,8 @@ void Jellyfish(cairo_t* cr, Rng& rng, double x, double y, double r, Color c) {
     cairo_arc(cr, x, y, r, Pi, 2 * Pi);
     cairo_curve_to(cr, x + r * 0.6, y + r * 0.25, x - r * 0.6, y + r * 0.25, x - r, y);
     cairo_close_path(cr);
-    FillPattern(cr, Radial(x, y - r * 0.4, r * 0.1, r * 1.1, {{0, WithAlpha(Lighter(c, 0.6), 0.9)}, {1, WithAlpha(c, 0.6)}}));
+    FillPattern(cr, Radial(x, y - r * 0.4, r * 0.1, r * 1.1,
+                           {{0, WithAlpha(Lighter(c, 0.6), 0.9)}, {1, WithAlpha(c, 0.6)}}));
 }
 
 void Turtle(cairo_t* cr, double x, double y, double s, double angle) {
@@ -180,9 +183,10 @@ void Umbrella(cairo_t* cr, double x, double y, double r, Color a, Color b) {
         const double a0 = Pi + Pi * i / panels, a1 = Pi + Pi * (i + 1) / panels;
         cairo_move_to(cr, cx, cy - r * 0.05);
         cairo_line_to(cr, cx + std::cos(a0) * r, cy + std::sin(a0) * r * 0.45 + r * 0.1);
-        cairo_curve_to(cr, cx + std::cos((a0 + a1) / 2) * r * 0.95, cy + std::sin((a0 + a1) / 2) * r * 0.45 + r * 0.02,
-                       cx + std::cos((a0 + a1) / 2) * r * 0.95, cy + std::sin((a0 + a1) / 2) * r * 0.45 + r * 0.02,
-                       cx + std::cos(a1) * r, cy + std::sin(a1) * r * 0.45 + r * 0.1);
+        cairo_curve_to(
+            cr, cx + std::cos((a0 + a1) / 2) * r * 0.95, cy + std::sin((a0 + a1) / 2) * r * 0.45 + r * 0.02,
+            cx + std::cos((a0 + a1) / 2) * r * 0.95, cy + std::sin((a0 + a1) / 2) * r * 0.45 + r * 0.02,
+            cx + std::cos(a1) * r, cy + std::sin(a1) * r * 0.45 + r * 0.1);
         cairo_close_path(cr);
         FillColor(cr, i % 2 == 0 ? a : b);
     }
@@ -196,9 +200,10 @@ void Koi(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, Co
     const double bend = rng.Range(-0.25, 0.25);
     auto body = [&] {
         cairo_move_to(cr, len * 0.5, 0);
-        cairo_curve_to(cr, len * 0.45, -len * 0.13, len * 0.1, -len * 0.14, -len * 0.2, -len * 0.08 + bend * len * 0.2);
-        cairo_curve_to(cr, -len * 0.35, -len * 0.04 + bend * len * 0.3, -len * 0.35, len * 0.04 + bend * len * 0.3,
-                       -len * 0.2, len * 0.08 + bend * len * 0.2);
+        cairo_curve_to(cr, len * 0.45, -len * 0.13, len * 0.1, -len * 0.14, -len * 0.2,
+                       -len * 0.08 + bend * len * 0.2);
+        cairo_curve_to(cr, -len * 0.35, -len * 0.04 + bend * len * 0.3, -len * 0.35,
+                       len * 0.04 + bend * len * 0.3, -len * 0.2, len * 0.08 + bend * len * 0.2);
         cairo_curve_to(cr, len * 0.1, len * 0.14, len * 0.45, len * 0.13, len * 0.5, 0);
         cairo_close_path(cr);
     };
@@ -217,7 +222,9 @@ void Koi(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, Co
     body();
     cairo_clip(cr);
     for (int i = 0; i < 3; ++i) {
-        Smooth(cr, Blob(rng, rng.Range(-len * 0.2, len * 0.35), rng.Range(-len * 0.06, len * 0.06), len * 0.1, 0.4, 7),
+        Smooth(cr,
+               Blob(rng, rng.Range(-len * 0.2, len * 0.35), rng.Range(-len * 0.06, len * 0.06), len * 0.1,
+                    0.4, 7),
                true);
         FillColor(cr, patch);
     }
@@ -229,8 +236,9 @@ void Koi(cairo_t* cr, Rng& rng, double x, double y, double len, double angle, Co
 
 void DrawCoralReef(cairo_t* cr, Rng& rng) {
     cairo_rectangle(cr, 0, 0, Width, Height);
-    FillPattern(cr, Linear(0, 0, Width * 0.25, Height,
-                           {{0, Rgb(0x6fe0ee)}, {0.35, Rgb(0x23a0cc)}, {0.75, Rgb(0x0f6aa8)}, {1, Rgb(0x0a4a80)}}));
+    FillPattern(
+        cr, Linear(0, 0, Width * 0.25, Height,
+                   {{0, Rgb(0x6fe0ee)}, {0.35, Rgb(0x23a0cc)}, {0.75, Rgb(0x0f6aa8)}, {1, Rgb(0x0a4a80)}}));
     // Surface shimmer and light shafts.
     for (int i = 0; i < 40; ++i) {
         Ellipse(cr, rng.Range(0, Width), rng.Range(5, 70), rng.Range(30, 90), rng.Range(3, 7));
@@ -247,7 +255,9 @@ void DrawCoralReef(cairo_t* cr, Rng& rng) {
     }
     // Far reef silhouettes.
     for (int i = 0; i < 7; ++i) {
-        Smooth(cr, Blob(rng, i * 160 + rng.Range(-30, 30), 1000 + rng.Range(-40, 20), rng.Range(90, 150), 0.3, 9), true);
+        Smooth(cr,
+               Blob(rng, i * 160 + rng.Range(-30, 30), 1000 + rng.Range(-40, 20), rng.Range(90, 150), 0.3, 9),
+               true);
         FillColor(cr, Rgb(0x1a5e90, 0.7));
     }
 
@@ -282,8 +292,8 @@ void DrawCoralReef(cairo_t* cr, Rng& rng) {
     // A school of small fish sweeping across the middle.
     for (int i = 0; i < 50; ++i) {
         const double t = i / 50.0;
-        Fish(cr, 40 + t * 880 + rng.Range(-30, 30), 600 - std::sin(t * Pi) * 140 + rng.Range(-60, 60), 34, true,
-             Rgb(0xd8e8f8), Rgb(0x9ab8d8), Rgb(0xf8d040));
+        Fish(cr, 40 + t * 880 + rng.Range(-30, 30), 600 - std::sin(t * Pi) * 140 + rng.Range(-60, 60), 34,
+             true, Rgb(0xd8e8f8), Rgb(0x9ab8d8), Rgb(0xf8d040));
     }
     // A seahorse by the weed.
     cairo_save(cr);
@@ -327,7 +337,8 @@ void DrawCoralReef(cairo_t* cr, Rng& rng) {
         const double x = i * 72 + rng.Range(0, 40);
         Seaweed(cr, rng, x, 1120 + rng.Range(0, 60), rng.Range(200, 480), rng.Pick(weed));
     }
-    const std::vector<Color> coral = {Rgb(0xff6f7a), Rgb(0xff9a40), Rgb(0xc05ad0), Rgb(0xf8d040), Rgb(0xff80c0)};
+    const std::vector<Color> coral = {Rgb(0xff6f7a), Rgb(0xff9a40), Rgb(0xc05ad0), Rgb(0xf8d040),
+                                      Rgb(0xff80c0)};
     for (int i = 0; i < 6; ++i) {
         BranchCoral(cr, rng, 60 + i * 170 + rng.Range(-20, 20), 1180 + rng.Range(-20, 40), rng.Range(50, 70),
                     -Pi / 2 + rng.Range(-0.2, 0.2), 14, coral[static_cast<std::size_t>(i) % coral.size()], 4);
@@ -370,7 +381,8 @@ void DrawTropicalBeach(cairo_t* cr, Rng& rng) {
     for (const Pt& p : Scatter(rng, 30, 50, Width - 60, 380, 9)) {
         Cloud(cr, rng, p.x, p.y, rng.Range(90, 190), Rgb(0xffffff), Rgb(0xcce4f4));
     }
-    for (int i = 0; i < 10; ++i) Bird(cr, rng.Range(300, 950), rng.Range(100, 460), rng.Range(8, 14), Rgb(0x404a58));
+    for (int i = 0; i < 10; ++i)
+        Bird(cr, rng.Range(300, 950), rng.Range(100, 460), rng.Range(8, 14), Rgb(0x404a58));
 
     // A kite with a ribbon tail.
     cairo_move_to(cr, 840, 230);
@@ -398,11 +410,13 @@ void DrawTropicalBeach(cairo_t* cr, Rng& rng) {
         Ellipse(cr, 836 + (i % 2) * 12, 400 + i * 25, 8, 4, 0.5);
         FillColor(cr, i % 2 ? Rgb(0xf8d040) : Rgb(0xff5a8a));
     }
-    for (int i = 0; i < 6; ++i) Bird(cr, rng.Range(40, 300), rng.Range(300, 470), rng.Range(8, 12), Rgb(0x404a58));
+    for (int i = 0; i < 6; ++i)
+        Bird(cr, rng.Range(40, 300), rng.Range(300, 470), rng.Range(8, 12), Rgb(0x404a58));
     Cloud(cr, rng, 70, 420, 120, Rgb(0xffffff), Rgb(0xcce4f4));
     // Sea, deep at the horizon and clear toward the shore.
     cairo_rectangle(cr, 0, horizon, Width, 500);
-    FillPattern(cr, Linear(0, horizon, 0, 940, {{0, Rgb(0x1a5eb0)}, {0.5, Rgb(0x1a9ad0)}, {1, Rgb(0x40d8d0)}}));
+    FillPattern(cr,
+                Linear(0, horizon, 0, 940, {{0, Rgb(0x1a5eb0)}, {0.5, Rgb(0x1a9ad0)}, {1, Rgb(0x40d8d0)}}));
     // An island on the horizon and a ship.
     cairo_move_to(cr, 560, horizon + 2);
     cairo_curve_to(cr, 620, horizon - 50, 760, horizon - 60, 840, horizon + 2);
@@ -446,7 +460,8 @@ void DrawTropicalBeach(cairo_t* cr, Rng& rng) {
     // Surf, wet sand, dry sand.
     auto shore = Hills(rng, -20, Width + 20, 930, 18, 3);
     BelowLine(cr, shore, Height, true);
-    FillPattern(cr, Linear(0, 910, 0, Height, {{0, Rgb(0xe8d4a0)}, {0.3, Rgb(0xf4e4b8)}, {1, Rgb(0xe8c888)}}));
+    FillPattern(cr,
+                Linear(0, 910, 0, Height, {{0, Rgb(0xe8d4a0)}, {0.3, Rgb(0xf4e4b8)}, {1, Rgb(0xe8c888)}}));
     for (int k = 0; k < 3; ++k) {
         cairo_move_to(cr, -20, shore.front().y - 4 + k * 10);
         std::vector<Pt> foam;
@@ -564,8 +579,9 @@ void DrawHarbourTown(cairo_t* cr, Rng& rng) {
     auto hill = Hills(rng, -20, Width + 20, 230, 40, 2);
     BelowLine(cr, hill, 900, true);
     FillPattern(cr, Linear(0, 200, 0, 900, {{0, Rgb(0x7ab85a)}, {1, Rgb(0x5a9048)}}));
-    const std::vector<Color> walls = {Rgb(0xf8d060), Rgb(0xf08a6a), Rgb(0x6ac0c8), Rgb(0xf4a0b8), Rgb(0x8ab0e8),
-                                      Rgb(0xf8f0e0), Rgb(0xc8e090), Rgb(0xf8b050), Rgb(0xb898d8)};
+    const std::vector<Color> walls = {Rgb(0xf8d060), Rgb(0xf08a6a), Rgb(0x6ac0c8),
+                                      Rgb(0xf4a0b8), Rgb(0x8ab0e8), Rgb(0xf8f0e0),
+                                      Rgb(0xc8e090), Rgb(0xf8b050), Rgb(0xb898d8)};
     std::size_t k = rng.Next() % walls.size();
     for (int row = 0; row < 7; ++row) {
         const double base = 300 + row * 80;
@@ -717,7 +733,8 @@ void DrawHarbourTown(cairo_t* cr, Rng& rng) {
         cairo_restore(cr);
         Boat(cr, b.x, b.y, b.w, b.hull, b.sail, b.x < 500);
     }
-    for (int i = 0; i < 8; ++i) Bird(cr, rng.Range(50, 900), rng.Range(80, 880), rng.Range(8, 13), Rgb(0xffffff));
+    for (int i = 0; i < 8; ++i)
+        Bird(cr, rng.Range(50, 900), rng.Range(80, 880), rng.Range(8, 13), Rgb(0xffffff));
     for (int i = 0; i < 4; ++i) {
         Circle(cr, 250 + i * 170 + rng.Range(-30, 30), 1120 + rng.Range(-100, 120), 9);
         FillColor(cr, i % 2 ? Rgb(0xff5a3a) : Rgb(0xf8f0e0));
@@ -759,11 +776,12 @@ void DrawHarbourTown(cairo_t* cr, Rng& rng) {
 
 void DrawKoiPond(cairo_t* cr, Rng& rng) {
     cairo_rectangle(cr, 0, 0, Width, Height);
-    FillPattern(cr, Linear(0, 0, Width, Height,
-                           {{0, Rgb(0x5ac0b0)}, {0.5, Rgb(0x2a8a98)}, {1, Rgb(0x1a5a78)}}));
+    FillPattern(cr,
+                Linear(0, 0, Width, Height, {{0, Rgb(0x5ac0b0)}, {0.5, Rgb(0x2a8a98)}, {1, Rgb(0x1a5a78)}}));
     // Pebbles on the pond floor, seen through the water.
     for (int i = 0; i < 600; ++i) {
-        Ellipse(cr, rng.Range(0, Width), rng.Range(0, Height), rng.Range(6, 18), rng.Range(4, 12), rng.Range(0, Pi));
+        Ellipse(cr, rng.Range(0, Width), rng.Range(0, Height), rng.Range(6, 18), rng.Range(4, 12),
+                rng.Range(0, Pi));
         FillColor(cr, rng.Chance(0.7) ? Color{0.1, 0.25, 0.3, rng.Range(0.15, 0.35)}
                                       : Color{0.8, 0.9, 0.8, rng.Range(0.1, 0.25)});
     }
@@ -803,7 +821,8 @@ void DrawKoiPond(cairo_t* cr, Rng& rng) {
         cairo_arc(cr, p.x, p.y, r, notch + 0.35, notch + 2 * Pi - 0.05);
         cairo_close_path(cr);
         const Color pad = Vary(rng, Rgb(0x4aa040), 18, 0.15);
-        FillPattern(cr, Radial(p.x - r * 0.3, p.y - r * 0.3, r * 0.1, r * 1.2, {{0, Lighter(pad, 0.25)}, {1, Darker(pad, 0.2)}}));
+        FillPattern(cr, Radial(p.x - r * 0.3, p.y - r * 0.3, r * 0.1, r * 1.2,
+                               {{0, Lighter(pad, 0.25)}, {1, Darker(pad, 0.2)}}));
         for (int v = 0; v < 7; ++v) {
             const double a = notch + 0.5 + v * 0.8;
             cairo_move_to(cr, p.x, p.y);
@@ -815,7 +834,8 @@ void DrawKoiPond(cairo_t* cr, Rng& rng) {
         if (rng.Chance(0.35)) {
             const Color petal = rng.Chance(0.6) ? Rgb(0xf890b8) : Rgb(0xfff4f8);
             Flower(cr, p.x + r * 0.2, p.y - r * 0.1, r * 0.55, 8, petal, Rgb(0xf8d040), rng.Range(0, Pi));
-            Flower(cr, p.x + r * 0.2, p.y - r * 0.1, r * 0.35, 6, Lighter(petal, 0.3), Rgb(0xf8d040), rng.Range(0, Pi));
+            Flower(cr, p.x + r * 0.2, p.y - r * 0.1, r * 0.35, 6, Lighter(petal, 0.3), Rgb(0xf8d040),
+                   rng.Range(0, Pi));
         }
     }
     // Petals drifting on the surface.
@@ -872,13 +892,15 @@ void DrawKoiPond(cairo_t* cr, Rng& rng) {
     FillColor(cr, Color{0, 0, 0, 0.2});
     // Stones and grass in the corners.
     for (int i = 0; i < 6; ++i) {
-        Rock(cr, rng, rng.Range(0, 160), Height - rng.Range(0, 160), rng.Range(30, 60), Vary(rng, Rgb(0x8a8a80), 10, 0.2));
+        Rock(cr, rng, rng.Range(0, 160), Height - rng.Range(0, 160), rng.Range(30, 60),
+             Vary(rng, Rgb(0x8a8a80), 10, 0.2));
         Rock(cr, rng, Width - rng.Range(0, 160), Height - rng.Range(0, 120), rng.Range(30, 55),
              Vary(rng, Rgb(0xa09888), 10, 0.2));
     }
     for (int i = 0; i < 20; ++i) {
         GrassTuft(cr, rng, rng.Range(0, 200), Height - rng.Range(0, 60), rng.Range(30, 50), Rgb(0x4a9a3a));
-        GrassTuft(cr, rng, Width - rng.Range(0, 200), Height - rng.Range(0, 40), rng.Range(30, 50), Rgb(0x5aa040));
+        GrassTuft(cr, rng, Width - rng.Range(0, 200), Height - rng.Range(0, 40), rng.Range(30, 50),
+                  Rgb(0x5aa040));
     }
     // Reeds and irises along the banks.
     for (int side = 0; side < 2; ++side) {
@@ -888,7 +910,8 @@ void DrawKoiPond(cairo_t* cr, Rng& rng) {
             const double h = rng.Range(90, 160);
             for (int blade = 0; blade < 3; ++blade) {
                 cairo_move_to(cr, x + blade * 6 - 6, y);
-                cairo_curve_to(cr, x + 5, y - h * 0.5, x - 5, y - h * 0.8, x + rng.Range(-20, 20), y - h * rng.Range(0.7, 1.0));
+                cairo_curve_to(cr, x + 5, y - h * 0.5, x - 5, y - h * 0.8, x + rng.Range(-20, 20),
+                               y - h * rng.Range(0.7, 1.0));
                 SetColor(cr, Vary(rng, Rgb(0x3a8a30), 8, 0.15));
                 cairo_set_line_width(cr, 5);
                 cairo_stroke(cr);

@@ -9,8 +9,9 @@
 #include "Wav.h"
 
 int main(int argc, char** argv) {
-    const std::filesystem::path outDir =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(QUILBEX_SOURCE_DIR) / "data" / "sounds";
+    const std::filesystem::path outDir = argc > 1
+                                             ? std::filesystem::path(argv[1])
+                                             : std::filesystem::path(QUILBEX_SOURCE_DIR) / "data" / "sounds";
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec) {

@@ -344,7 +344,10 @@ std::vector<float> LevelLose() {
         double at, length, note;
     };
     static constexpr std::array<Step, 4> steps = {
-        Step{0.0, 0.33, 67}, Step{0.36, 0.33, 66}, Step{0.72, 0.33, 65}, Step{1.08, 0.7, 64},
+        Step{0.0, 0.33, 67},
+        Step{0.36, 0.33, 66},
+        Step{0.72, 0.33, 65},
+        Step{1.08, 0.7, 64},
     };
     for (const Step& s : steps) {
         Tone voice = MakeTone(s.at, s.length, Midi(s.note), 0.5, Wave::Saw, {0.03, 0.0, 0.08});

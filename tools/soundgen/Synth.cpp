@@ -40,7 +40,9 @@ double HarmonicAmp(Wave wave, int n) {
     return 0.0;
 }
 
-std::size_t ToSample(double seconds) { return static_cast<std::size_t>(std::max(0.0, seconds) * SampleRate); }
+std::size_t ToSample(double seconds) {
+    return static_cast<std::size_t>(std::max(0.0, seconds) * SampleRate);
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ std::uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-double Rng::Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Uniform() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 Track::Track(double seconds, std::uint64_t seed) : _buf(ToSample(seconds), 0.0), _rng(seed) {}
 
@@ -64,7 +70,8 @@ void Track::Add(const Tone& tone) {
     const double topFreq = std::max(tone.freq, freqEnd) * std::pow(2.0, tone.vibratoDepth / 12.0);
     const int harmonics = std::clamp(static_cast<int>(HarmonicLimit / topFreq), 1, 40);
     std::vector<double> amps(harmonics + 1, 0.0);
-    for (int n = 1; n <= harmonics; ++n) amps[n] = HarmonicAmp(tone.wave, n) * std::pow(tone.brightness, n - 1);
+    for (int n = 1; n <= harmonics; ++n)
+        amps[n] = HarmonicAmp(tone.wave, n) * std::pow(tone.brightness, n - 1);
 
     double phase = 0.0;
     for (std::size_t i = 0; i < count && first + i < _buf.size(); ++i) {
