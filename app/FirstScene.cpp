@@ -13,12 +13,11 @@
 #include "core/Util.h"
 #include "core/VantorNativeInterface.h"
 #include "engine/automation/AutomationAgent.h"
-#include "engine/backend/sdl/Renderer.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "online/NetInfoService.h"
-#include "puzzle/NetImgService.h"
 #include "platform/android/DesktopVantorHelper.h"
+#include "puzzle/NetImgService.h"
 
 namespace app {
 
@@ -72,26 +71,20 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
 }
 }  // namespace
 
-engine::AutomationAgent* BuildFirstScene(const nlohmann::json& settings, const SceneOptions& options) {
+void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
     InstallDesktopPlatform(settings);
 
     auto* test = Place<TestManager>("TestManager");
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
-    engine::AutomationAgent* agent = nullptr;
-    if (!test->Product) {
-        agent = test->GetObject()->AddComponent<engine::AutomationAgent>();
-        agent->SetPort(options.automationPort);
-        agent->SetScreenshotFolder(engine::Paths::PersistentDataPath() + "/Screenshots");
-        if (auto* renderer = options.renderer)
-            agent->SetScreenshotHandler([renderer](const std::string& path, std::string& error) {
-                return renderer->Screenshot(engine::World::Current(), path, error);
-            });
-    }
+    auto* agent = test->GetObject()->AddComponent<engine::AutomationAgent>();
+    agent->SetPort(automationPort);
+    agent->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
     // After the build switches: MAIN_URL follows NetProduct.
-    GameConfig::ApplySettings(settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
-                              test->NetProduct);
+    GameConfig::ApplySettings(
+        settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
+        test->NetProduct);
 
     auto& world = engine::World::Current();
     auto* loomObj = world.CreateObject("Loom");
@@ -107,7 +100,6 @@ engine::AutomationAgent* BuildFirstScene(const nlohmann::json& settings, const S
     PlainObject<VantorNativeInterface>("VantorNativeInterface");
     // Last: its start runs the start-up over everything above.
     PlainObject<MainEnter>("MainEnter");
-    return agent;
 }
 
 }  // namespace app

@@ -1,58 +1,51 @@
 // app/main.cpp: options, settings, the backend, the first scene.
+//
+// A window unless --headless (or when no display can be opened). Headless runs frames of 1/60 s, paced to
+// real time unless --fast or while the automation agent waits for game time. The renderer exists headless
+// only when something needs pixels (--screenshot or the agent's screenshot), as an off-screen software
+// surface.
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
 #include "app/FirstScene.h"
+#include "app/LogConsoleView.h"
 #include "app/Settings.h"
+#include "app/TestScene.h"
+#include "core/ShowLogUtil.h"
 #include "engine/audio/AudioService.h"
 #include "engine/automation/AutomationAgent.h"
 #include "engine/backend/headless/HeadlessApp.h"
 #include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/backend/sdl/WindowApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Screen.h"
 
 namespace {
-bool WriteScreenshot(engine::sdl::Renderer& renderer, const std::string& file) {
-    std::string error;
-    if (!renderer.Screenshot(engine::World::Current(), file, error)) {
-        engine::Logger::Error("screenshot " + file + " failed: " + error);
-        return false;
-    }
-    engine::Logger::Info("screenshot written to " + std::filesystem::absolute(file).string());
-    return true;
+
+engine::AutomationAgent* Agent() {
+    engine::Object* o = engine::World::Current().FindByName("TestManager");
+    auto* agent = o ? o->GetComponent<engine::AutomationAgent>() : nullptr;
+    return agent && agent->IsActiveAndEnabled() ? agent : nullptr;
 }
 
-// Headless frames of 1/60 s, paced to real time unless `fast`, or while the automation agent waits on game time.
-std::int64_t RunHeadless(std::int64_t maxFrames, bool fast, engine::AutomationAgent* agent) {
-    using clock = std::chrono::steady_clock;
-    auto next = clock::now();
-    const auto frame = std::chrono::duration_cast<clock::duration>(
-        std::chrono::duration<double>(engine::HeadlessApp::FrameSeconds));
-    engine::HeadlessApp app;
-    std::int64_t count = 0;
-    auto& world = engine::World::Current();
-    while (!world.QuitRequested() && (maxFrames < 0 || count < maxFrames)) {
-        app.RunFrames(1);
-        ++count;
-        next += frame;
-        if (fast || (agent && agent->Busy()))
-            next = clock::now();
-        else
-            std::this_thread::sleep_until(next);
-    }
-    return count;
+void AddConsole(engine::sdl::Renderer& renderer, std::shared_ptr<app::LogConsoleView> view) {
+    renderer.AddOverlay([view](engine::sdl::Renderer& r) {
+        if (ShowLogUtil* console = ShowLogUtil::Instance()) view->Draw(r, *console);
+    });
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Quilbex: a picture-swap puzzle game"};
-    bool headless = false, fast = false;
+    bool headless = false, fast = false, testScene = false;
     long long frames = -1;
     int automationPort = -1;
     std::string dataDir, screenshot;
@@ -60,42 +53,97 @@ int main(int argc, char** argv) {
     cli.add_flag("--fast", fast, "Headless: run frames as fast as possible instead of in real time");
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_option("--data-dir", dataDir, "Folder for the player's data (default: $XDG_DATA_HOME/quilbex)");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE when the run ends");
     cli.add_option("--automation-port", automationPort,
-                   "Test builds: listen for the automation agent on this loopback port (0: any free port)");
-    cli.add_option("--screenshot", screenshot, "Write a PNG of the screen to this file when the run ends");
+                   "Test builds: start the automation agent on 127.0.0.1:N (0: any free port)")
+        ->check(CLI::Range(0, 65535));
+    cli.add_flag("--test-scene", testScene, "Show the small test scene (view template test_scene)");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
     auto settings = app::LoadSettings();
 
-    std::unique_ptr<engine::sdl::WindowApp> window;
-    std::unique_ptr<engine::sdl::Renderer> offscreen;
-    if (!headless) {
-        window = std::make_unique<engine::sdl::WindowApp>();
-        if (!window->Open({})) {
-            engine::Logger::Warn("no window could be opened; running headless");
-            window.reset();
-        } else if (auto audio = engine::sdl::MixerAudioBackend::Open()) {
+    // Layout measures with the real fonts in every mode, so that headless runs lay out as the window does.
+    auto fonts = std::make_shared<engine::sdl::TextRenderer>();
+    engine::FontMetrics::Install(std::make_shared<engine::sdl::ChainFontMetrics>(fonts));
+    auto console = std::make_shared<app::LogConsoleView>();
+
+    engine::sdl::WindowApp window;
+    bool windowed = !headless && window.Open({}, fonts);
+    if (!headless && !windowed) engine::Logger::Warn("no window could be opened; running headless");
+    if (windowed) {
+        if (auto audio = engine::sdl::MixerAudioBackend::Open())
             engine::AudioService::Instance().SetBackend(audio);
+    } else {
+        engine::Logger::Info("headless: no audio device opened");
+    }
+
+    app::BuildFirstScene(settings, automationPort);
+    if (automationPort >= 0) {
+        auto* agent = Agent();
+        if (!agent) {
+            engine::Logger::Warn("the automation agent is off in production builds");
+        } else if (agent->Port() == 0) {
+            // Whoever asked for the agent is waiting for it; running on without it would leave them hanging.
+            engine::Logger::Error("the automation agent could not listen on port " +
+                                  std::to_string(automationPort));
+            return 2;
         }
     }
-    engine::sdl::Renderer* renderer = window ? &window->GetRenderer() : nullptr;
-    if (!renderer && (!screenshot.empty() || automationPort >= 0)) {
-        offscreen = engine::sdl::Renderer::CreateOffscreen(1080, 1920);
-        renderer = offscreen.get();
+    if (testScene) app::ShowTestScene();
+
+    std::unique_ptr<engine::sdl::Renderer> offscreen;
+    auto renderer = [&]() -> engine::sdl::Renderer* {
+        if (windowed) return &window.GetRenderer();
+        if (!offscreen) {
+            offscreen = engine::sdl::Renderer::CreateOffscreen(engine::Screen::Width(),
+                                                               engine::Screen::Height(), fonts);
+            if (offscreen) AddConsole(*offscreen, console);
+        }
+        return offscreen.get();
+    };
+    if (windowed) AddConsole(window.GetRenderer(), console);
+    if (auto* agent = Agent())
+        agent->SetScreenshotHandler([&](const std::string& path, std::string& error) {
+            auto* r = renderer();
+            if (!r) {
+                error = "no renderer";
+                return false;
+            }
+            return r->Screenshot(engine::World::Current(), path, error);
+        });
+
+    auto& world = engine::World::Current();
+    if (windowed) {
+        window.Run(frames);
+    } else {
+        using clock = std::chrono::steady_clock;
+        const auto frame = std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(engine::HeadlessApp::FrameSeconds));
+        auto next = clock::now();
+        long long count = 0;
+        while (!world.QuitRequested() && (frames < 0 || count < frames)) {
+            world.RunFrame(engine::HeadlessApp::FrameSeconds);
+            ++count;
+            auto* agent = Agent();
+            if (fast || (agent && agent->Busy())) {
+                next = clock::now();
+                continue;
+            }
+            next += frame;
+            std::this_thread::sleep_until(next);
+        }
     }
 
-    app::SceneOptions options;
-    options.automationPort = automationPort;
-    options.renderer = renderer;
-    auto* agent = app::BuildFirstScene(settings, options);
-    if (agent && automationPort >= 0) std::cout << "automation port " << agent->Port() << std::endl;
-
-    if (window)
-        window->Run(frames);
-    else
-        RunHeadless(frames, fast, agent);
-    if (!screenshot.empty() && renderer) WriteScreenshot(*renderer, screenshot);
-    engine::World::Current().NotifyQuit();
-    return 0;
+    int status = 0;
+    if (!screenshot.empty()) {
+        std::string error;
+        auto* r = renderer();
+        if (!r || !r->Screenshot(world, screenshot, error)) {
+            engine::Logger::Error("screenshot failed: " + (r ? error : std::string("no renderer")));
+            status = 1;
+        }
+    }
+    world.NotifyQuit();
+    return status;
 }

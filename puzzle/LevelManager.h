@@ -6,6 +6,7 @@
 // transaction on a background worker, and applied to memory on the main thread only once that transaction
 // has been kept; merges run one after the other, each planned against the memory its predecessor left.
 #pragma once
+#include "puzzle/SaveData.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -48,6 +49,11 @@ public:
     void MergePage(std::int32_t type, std::int64_t startIndex, Puzzles puzzles, std::function<void(bool)> callback);
 
     void RefreshPlayingLevel(const LevelData& levelData, std::int32_t diffIndex);
+
+    // Replaces "GamingData.txt" (GameConfig::GamingDataSavePath) with the record's JSON text.
+    void SaveGamingData(const SaveData& data);
+    // Writes an empty text; the file stays.
+    void DeleteGamingData();
     // The progression after a finished level; may wait for the side list before it ends.
     engine::Routine RefreshHighestLevel_New();
     // The progression step without side unlock.

@@ -28,7 +28,9 @@ namespace {
 
 constexpr std::size_t MaxLine = 64 * 1024;
 
-json Fail(const std::string& error) { return {{"ok", false}, {"error", error}}; }
+json Fail(const std::string& error) {
+    return {{"ok", false}, {"error", error}};
+}
 
 void Visit(const Object& o, json& out) {
     if (o.IsDestroyed()) return;
@@ -47,7 +49,8 @@ void Visit(const Object& o, json& out) {
         components[c->TypeName()] = std::move(props);
         if (auto* t = dynamic_cast<const Text*>(c)) e["text"] = t->DisplayText();
         if (auto* f = dynamic_cast<const InputField*>(c)) e["text"] = f->GetText();
-        if (auto* g = dynamic_cast<const Graphic*>(c); g && !g->SpriteName().empty()) e["sprite"] = g->SpriteName();
+        if (auto* g = dynamic_cast<const Graphic*>(c); g && !g->SpriteName().empty())
+            e["sprite"] = g->SpriteName();
     }
     e["components"] = std::move(components);
     out.push_back(std::move(e));
@@ -78,7 +81,9 @@ bool SendAll(int fd, const std::string& text) {
 
 }  // namespace
 
-AutomationAgent::~AutomationAgent() { Stop(); }
+AutomationAgent::~AutomationAgent() {
+    Stop();
+}
 
 json AutomationAgent::Tree(const World& world) {
     json objects = json::array();
@@ -90,7 +95,9 @@ void AutomationAgent::OnEnable() {
     if (_wantedPort >= 0) Listen();
 }
 
-void AutomationAgent::OnDisable() { Stop(); }
+void AutomationAgent::OnDisable() {
+    Stop();
+}
 
 void AutomationAgent::Update() {
     while (!_pending.empty() && _pending.front().done()) {
@@ -120,10 +127,12 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         std::string error;
         if (cmd.contains("path")) {
             if (!cmd["path"].is_string()) return reply(Fail("\"path\" must be a text"));
-            if (!EventSystem::Current()->Tap(cmd["path"].get<std::string>(), &error)) return reply(Fail(error));
+            if (!EventSystem::Current()->Tap(cmd["path"].get<std::string>(), &error))
+                return reply(Fail(error));
         } else {
             double x, y;
-            if (!number("x", x) || !number("y", y)) return reply(Fail("tap needs \"path\" or \"x\" and \"y\""));
+            if (!number("x", x) || !number("y", y))
+                return reply(Fail("tap needs \"path\" or \"x\" and \"y\""));
             EventSystem::Current()->Tap({static_cast<float>(x), static_cast<float>(y)});
         }
         return queue(gestureDone);
@@ -133,7 +142,8 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         double seconds = 0.3;
         if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds < 0))
             return reply(Fail("\"seconds\" must be a number of at least 0"));
-        if (!cmd.contains("from") || !cmd.contains("to")) return reply(Fail("drag needs \"from\" and \"to\""));
+        if (!cmd.contains("from") || !cmd.contains("to"))
+            return reply(Fail("drag needs \"from\" and \"to\""));
         auto from = ReadPoint(cmd["from"], error);
         if (!from) return reply(Fail(error));
         auto to = ReadPoint(cmd["to"], error);
@@ -154,18 +164,21 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         });
     }
     if (name == "focus") {
-        if (!cmd.contains("focus") || !cmd["focus"].is_boolean()) return reply(Fail("focus needs \"focus\": true or false"));
+        if (!cmd.contains("focus") || !cmd["focus"].is_boolean())
+            return reply(Fail("focus needs \"focus\": true or false"));
         world.NotifyFocus(cmd["focus"].get<bool>());
         return reply({{"ok", true}});
     }
     if (name == "wait") {
         double seconds = 0;
-        if (!number("seconds", seconds) || seconds < 0) return reply(Fail("wait needs \"seconds\" of at least 0"));
+        if (!number("seconds", seconds) || seconds < 0)
+            return reply(Fail("wait needs \"seconds\" of at least 0"));
         double until = world.Time().time + seconds;
         return queue([until] { return World::Current().Time().time + 1e-9 >= until; });
     }
     if (name == "screenshot") {
-        if (!cmd.contains("file") || !cmd["file"].is_string()) return reply(Fail("screenshot needs \"file\""));
+        if (!cmd.contains("file") || !cmd["file"].is_string())
+            return reply(Fail("screenshot needs \"file\""));
         std::string file = cmd["file"].get<std::string>();
         // The peer names the file; the folder is ours.
         if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\") != std::string::npos ||
@@ -265,8 +278,10 @@ void AutomationAgent::Serve(int client, World* world, engine::Handle<AutomationA
                 *result = reply.dump();
                 shared->cv.notify_all();
             };
-            if (AutomationAgent* agent = self.Get()) agent->Execute(line, deliver);
-            else deliver(Fail("the agent is gone"));
+            if (AutomationAgent* agent = self.Get())
+                agent->Execute(line, deliver);
+            else
+                deliver(Fail("the agent is gone"));
         });
         std::string reply;
         {

@@ -15,8 +15,17 @@ Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {Lerp(a.x, b.x, t.x), Le
 }  // namespace
 
 Matrix2D Matrix2D::TRS(Vector2 t, float deg, Vector2 s) {
-    float r = deg * DegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1, sn = 0;
+    // Most rectangles are unrotated, and quarter turns should come out exact.
+    if (deg != 0) {
+        float r = deg * DegToRad;
+        cs = std::cos(r);
+        sn = std::sin(r);
+        if (std::fmod(deg, 90.0f) == 0) {
+            cs = std::round(cs);
+            sn = std::round(sn);
+        }
+    }
     Matrix2D m;
     m.a = cs * s.x;
     m.b = sn * s.x;
@@ -62,15 +71,17 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-    Rect pr = ParentRect();
-    Vector2 span = anchorMax - anchorMin;
-    return {pr.width * span.x + sizeDelta.x, pr.height * span.y + sizeDelta.y};
+    Rect r = GetRect();
+    return {r.width, r.height};
 }
 
-Rect RectTransform::GetRect() const {
-    Vector2 s = Size();
+Rect RectTransform::RectIn(Rect pr) const {
+    Vector2 span = anchorMax - anchorMin;
+    Vector2 s{pr.width * span.x + sizeDelta.x, pr.height * span.y + sizeDelta.y};
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
+
+Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
 
 void RectTransform::SetSize(Vector2 size) {
     Rect pr = ParentRect();
@@ -127,13 +138,33 @@ void RectTransform::SetLocalPosition(Vector3 position) {
     localZ = position.z;
 }
 
-Matrix2D RectTransform::LocalMatrix() const {
-    return Matrix2D::TRS(LocalPosition().XY(), localRotationZ, {localScale.x, localScale.y});
+Matrix2D RectTransform::LocalMatrixIn(Rect pr) const {
+    Vector2 t = LerpV(anchorMin, anchorMax, pivot);
+    Vector2 position{pr.x + pr.width * t.x + anchoredPosition.x, pr.y + pr.height * t.y + anchoredPosition.y};
+    return Matrix2D::TRS(position, localRotationZ, {localScale.x, localScale.y});
 }
 
+Matrix2D RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
+
 Matrix2D RectTransform::WorldMatrix() const {
-    Matrix2D m = LocalMatrix();
-    for (RectTransform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    // From the root down, so that each parent's rectangle is worked out once.
+    const RectTransform* chain[64];
+    int n = 0;
+    for (const RectTransform* t = this; t; t = t->Parent()) {
+        if (n == 64) {
+            // A tree this deep is unusual; fall back to the plain recursion.
+            Matrix2D m = LocalMatrix();
+            for (RectTransform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+            return m;
+        }
+        chain[n++] = t;
+    }
+    Matrix2D m;
+    Rect parentRect;
+    for (int i = n - 1; i >= 0; --i) {
+        m = m * chain[i]->LocalMatrixIn(parentRect);
+        parentRect = chain[i]->RectIn(parentRect);
+    }
     return m;
 }
 

@@ -62,6 +62,9 @@ public:
 
     Matrix2D LocalMatrix() const;
     Matrix2D WorldMatrix() const;
+    // The same, for a walk of the tree that already knows the parent's rectangle.
+    Rect RectIn(Rect parentRect) const;
+    Matrix2D LocalMatrixIn(Rect parentRect) const;
     // World position of the pivot.
     Vector3 Position() const;
     void SetPosition(Vector3 world);

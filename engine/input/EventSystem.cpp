@@ -1,6 +1,7 @@
 #include "engine/input/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
@@ -74,7 +75,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         Graphic* g = it.graphic;
         if (!it.raycastable || !it.blocksRaycasts || !g->RaycastTarget()) continue;
         if (it.clipped && !it.clipRect.Contains(world.XY())) continue;
-        if (!g->Transform().ContainsWorldPoint(world.XY())) continue;
+        if (std::abs(it.world.Determinant()) < 1e-12f || !it.rect.Contains(it.world.Inverse().Apply(world.XY())))
+            continue;
         if (!AcceptedByFilters(*g->GetObject(), screen)) continue;
         RaycastResult r;
         r.object.Reset(g->GetObject());

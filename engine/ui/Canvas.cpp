@@ -43,6 +43,11 @@ float Canvas::ScaleFactor() const {
     return 1;
 }
 
+void Canvas::FitRootWithoutScaler() {
+    if (GetObject()->Parent() || GetComponent<CanvasScaler>()) return;
+    CanvasScaler::FitToScreen(Transform(), 1);
+}
+
 void Canvas::Inspect(nlohmann::json& out) const {
     out["sortingOrder"] = _sortingOrder;
     out["overrideSorting"] = _overrideSorting;

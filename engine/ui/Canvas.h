@@ -27,7 +27,14 @@ public:
 
     void Inspect(nlohmann::json& out) const override;
 
+protected:
+    // A canvas at the root of the scene covers the screen; without a scaler, one unit is one pixel.
+    void Awake() override { FitRootWithoutScaler(); }
+    void Update() override { FitRootWithoutScaler(); }
+
 private:
+    void FitRootWithoutScaler();
+
     std::int32_t _sortingOrder = 0;
     bool _overrideSorting = false;
 };

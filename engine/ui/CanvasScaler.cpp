@@ -34,11 +34,15 @@ void CanvasScaler::Refresh() {
     _appliedHeight = h;
     // Only a root canvas maps onto the screen; nested ones follow their parents.
     if (!GetObject() || GetObject()->Parent()) return;
-    RectTransform& rt = Transform();
+    FitToScreen(Transform(), _scaleFactor);
+}
+
+void CanvasScaler::FitToScreen(RectTransform& rt, float scale) {
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     rt.anchorMin = rt.anchorMax = {0, 0};
     rt.pivot = {0.5f, 0.5f};
-    rt.sizeDelta = screen / _scaleFactor;
-    rt.localScale = {_scaleFactor, _scaleFactor, 1};
+    rt.sizeDelta = screen / scale;
+    rt.localScale = {scale, scale, 1};
     rt.localRotationZ = 0;
     rt.anchoredPosition = screen / 2;
 }

@@ -18,6 +18,8 @@ public:
     // Applies the current screen size to the canvas's rectangle: size = screen / scale, centred.
     void Refresh();
     static float ComputeScaleFactor(Vector2 screen, Vector2 reference, float match);
+    // Places a root canvas's rectangle over the screen at `scale` pixels per unit.
+    static void FitToScreen(RectTransform& rect, float scale);
 
     void Inspect(nlohmann::json& out) const override;
 

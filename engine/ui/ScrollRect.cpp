@@ -63,7 +63,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!_content) return;
     _dragging = true;
     _velocity = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.position, _dragStartPointer);
+    // From the press, not from where the drag threshold was crossed, so the content stays under the finger.
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.pressPosition, _dragStartPointer);
     _dragStartContent = _content->Transform().anchoredPosition;
 }
 

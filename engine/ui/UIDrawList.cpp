@@ -20,6 +20,8 @@ struct Env {
     bool blocks = true;
     bool clipped = false;
     Rect clip;
+    Matrix2D world;   // of the parent
+    Rect parentRect;  // the parent's local rectangle
 };
 
 Rect Intersect(Rect a, Rect b) {
@@ -30,40 +32,43 @@ Rect Intersect(Rect a, Rect b) {
 
 void Visit(const Object& o, Env env, int& index, std::vector<UIDrawItem>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-    auto components = o.Components();
-    for (Component* c : components) {
-        if (!c->Enabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (!env.sorting || canvas->OverrideSorting()) env.sorting = canvas;
-            auto* raycaster = o.GetComponent<GraphicRaycaster>();
-            env.raycastable = raycaster && raycaster->Enabled();
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            env.alpha *= group->GetAlpha();
-            env.interactable = env.interactable && group->IsInteractable();
-            env.blocks = env.blocks && group->BlocksRaycasts();
-        }
+    const RectTransform& rt = o.Transform();
+    env.world = env.world * rt.LocalMatrixIn(env.parentRect);
+    Rect rect = rt.RectIn(env.parentRect);
+    if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (!env.sorting || canvas->OverrideSorting()) env.sorting = canvas;
+        auto* raycaster = o.GetComponent<GraphicRaycaster>();
+        env.raycastable = raycaster && raycaster->Enabled();
+    }
+    if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        env.alpha *= group->GetAlpha();
+        env.interactable = env.interactable && group->IsInteractable();
+        env.blocks = env.blocks && group->BlocksRaycasts();
     }
     if (env.sorting)
-        for (Component* c : components)
-            if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled()) {
-                UIDrawItem item;
-                item.graphic = g;
-                item.sortingCanvas = env.sorting;
-                item.sortingOrder = env.sorting->SortingOrder();
-                item.hierarchyIndex = index++;
-                item.alpha = env.alpha;
-                item.interactable = env.interactable;
-                item.blocksRaycasts = env.blocks;
-                item.raycastable = env.raycastable;
-                item.clipped = env.clipped;
-                item.clipRect = env.clip;
-                out.push_back(item);
-            }
+        if (auto* g = o.GetComponent<Graphic>(); g && g->Enabled()) {
+            UIDrawItem item;
+            item.graphic = g;
+            item.sortingCanvas = env.sorting;
+            item.sortingOrder = env.sorting->SortingOrder();
+            item.hierarchyIndex = index++;
+            item.alpha = env.alpha;
+            item.interactable = env.interactable;
+            item.blocksRaycasts = env.blocks;
+            item.raycastable = env.raycastable;
+            item.clipped = env.clipped;
+            item.clipRect = env.clip;
+            item.world = env.world;
+            item.rect = rect;
+            out.push_back(item);
+        }
     // A mask clips what lies below it, not its own graphic.
     if (auto* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
-        env.clip = env.clipped ? Intersect(env.clip, mask->ClipRect()) : mask->ClipRect();
+        Rect clip = mask->ClipRect();
+        env.clip = env.clipped ? Intersect(env.clip, clip) : clip;
         env.clipped = true;
     }
+    env.parentRect = rect;
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), env, index, out);
 }
 
@@ -71,10 +76,14 @@ void Visit(const Object& o, Env env, int& index, std::vector<UIDrawItem>& out) {
 
 std::vector<UIDrawItem> UIDrawList::Collect(const World& world) {
     std::vector<UIDrawItem> out;
+    // Trees change little from frame to frame; start at the size of the last walk.
+    static thread_local std::size_t lastSize = 0;
+    out.reserve(lastSize);
     int index = 0;
     for (Object* root : world.Roots()) Visit(*root, Env{}, index, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const UIDrawItem& a, const UIDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    lastSize = out.size();
     return out;
 }
 

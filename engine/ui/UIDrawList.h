@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct UIDrawItem {
     bool raycastable = false;    // on a canvas that has an enabled raycaster
     bool clipped = false;        // some rectangular mask above clips it
     Rect clipRect;               // intersection of those masks (world units)
+    Matrix2D world;              // the graphic's local-to-world map
+    Rect rect;                   // the graphic's rectangle in its local space
 };
 
 class UIDrawList {

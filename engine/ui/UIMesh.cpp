@@ -8,7 +8,8 @@ void UIMesh::AddQuad(Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, Color col
     vertices.push_back({{p0.x, p1.y}, {uv0.x, uv1.y}, color});
     vertices.push_back({{p1.x, p1.y}, {uv1.x, uv1.y}, color});
     vertices.push_back({{p1.x, p0.y}, {uv1.x, uv0.y}, color});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    // Counter-clockwise with y up, like the fans.
+    indices.insert(indices.end(), {base, base + 3, base + 2, base + 2, base + 1, base});
 }
 
 void UIMesh::AddFan(const std::vector<UIVertex>& polygon) {

@@ -83,6 +83,16 @@ TEST_F(UiTest, ScreenSizeChangeRefitsTheCanvasOnTheNextFrame) {
     ExpectRectNear(canvas->Transform().WorldBounds(), {0, 0, 540, 960}, "canvas");
 }
 
+TEST_F(UiTest, RootCanvasWithoutScalerCoversTheScreenAtOnePixelPerUnit) {
+    Screen::SetSize(800, 600);
+    Object* canvas = World().CreateObject("Overlay");
+    canvas->AddComponent<Canvas>();
+    ExpectRectNear(canvas->Transform().WorldBounds(), {0, 0, 800, 600}, "overlay");
+    Screen::SetSize(1024, 768);
+    Frames(1);
+    ExpectRectNear(canvas->Transform().WorldBounds(), {0, 0, 1024, 768}, "overlay");
+}
+
 TEST_F(UiTest, OffsetsSetTheCornersInsideTheAnchors) {
     Object* canvas = MakeCanvas("Canvas");
     RectTransform& rt = canvas->CreateChild("Panel")->Transform();

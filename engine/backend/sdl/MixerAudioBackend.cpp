@@ -11,7 +11,9 @@
 namespace engine::sdl {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
@@ -40,7 +42,10 @@ MixerAudioBackend::~MixerAudioBackend() {
 void MixerAudioBackend::PlayEffect(const std::string& path, float volume) {
     auto it = _effects.find(path);
     if (it == _effects.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // The stream is closed here rather than by the mixer, which leaks it when the file is not a sound.
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) SDL_RWclose(file);
         if (!chunk) {
             Logger::Error("Audio: cannot load " + path + ": " + Mix_GetError());
             return;
@@ -61,14 +66,27 @@ void MixerAudioBackend::PlayMusic(const std::string& path, bool loop, float volu
         return;
     }
     Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0) Logger::Error(std::string("Audio: cannot play music: ") + Mix_GetError());
+    if (Mix_PlayMusic(_music, loop ? -1 : 1) != 0)
+        Logger::Error(std::string("Audio: cannot play music: ") + Mix_GetError());
 }
 
-void MixerAudioBackend::SetMusicVolume(float volume) { Mix_VolumeMusic(MixVolume(volume)); }
-void MixerAudioBackend::PauseMusic() { Mix_PauseMusic(); }
-void MixerAudioBackend::ResumeMusic() { Mix_ResumeMusic(); }
-void MixerAudioBackend::StopMusic() { Mix_HaltMusic(); }
-bool MixerAudioBackend::MusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
-bool MixerAudioBackend::MusicPaused() const { return Mix_PausedMusic() != 0; }
+void MixerAudioBackend::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(MixVolume(volume));
+}
+void MixerAudioBackend::PauseMusic() {
+    Mix_PauseMusic();
+}
+void MixerAudioBackend::ResumeMusic() {
+    Mix_ResumeMusic();
+}
+void MixerAudioBackend::StopMusic() {
+    Mix_HaltMusic();
+}
+bool MixerAudioBackend::MusicPlaying() const {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+bool MixerAudioBackend::MusicPaused() const {
+    return Mix_PausedMusic() != 0;
+}
 
 }  // namespace engine::sdl

@@ -21,9 +21,13 @@ namespace engine::sdl {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
@@ -37,9 +41,12 @@ void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) 
 Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<TextRenderer> text)
     : _renderer(renderer), _text(text ? std::move(text) : std::make_shared<TextRenderer>()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _preferCopies = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::shared_ptr<TextRenderer> text) {
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height,
+                                                    std::shared_ptr<TextRenderer> text) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -111,21 +118,27 @@ void Renderer::DrawFrame(const World& world, Color clear) {
     Sweep();
 }
 
-void Renderer::Present() { SDL_RenderPresent(_renderer); }
+void Renderer::Present() {
+    SDL_RenderPresent(_renderer);
+}
 
 void Renderer::DrawWorld(const World& world) {
     auto items = UIDrawList::Collect(world);
     std::vector<const ParticleSystem*> particles;
     for (Object* root : world.Roots()) CollectParticles(*root, particles);
-    std::stable_sort(particles.begin(), particles.end(),
-                     [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(
+        particles.begin(), particles.end(),
+        [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
     std::size_t p = 0;
     for (const UIDrawItem& item : items) {
         // A particle system draws after the graphics of its own order and below those of higher orders.
-        while (p < particles.size() && particles[p]->sortingOrder < item.sortingOrder) DrawParticles(*particles[p++]);
+        while (p < particles.size() && particles[p]->sortingOrder < item.sortingOrder)
+            DrawParticles(*particles[p++]);
         SetClip(item.clipped, item.clipRect);
-        if (auto* t = dynamic_cast<const Text*>(item.graphic)) DrawText(*t, item);
-        else DrawGraphic(*item.graphic, item);
+        if (auto* t = dynamic_cast<const Text*>(item.graphic))
+            DrawText(*t, item);
+        else
+            DrawGraphic(*item.graphic, item);
     }
     SetClip(false, {});
     while (p < particles.size()) DrawParticles(*particles[p++]);
@@ -173,7 +186,8 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(e.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        e.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(e.texture, nullptr, px.Data().data(), w * 4);
     e.owner = std::static_pointer_cast<const void>(texture);
     e.version = texture->Version();
@@ -187,14 +201,18 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     const ShaderRegistry::Pass* pass = ShaderRegistry::Instance().Find(material->GetShader()->Name());
     if (!pass) return main;
     // Everything the result depends on, folded into one key.
-    std::uint64_t key = material->Version() * 1000003u ^ reinterpret_cast<std::uintptr_t>(material->GetShader().get());
-    auto fold = [&](const Texture* t) { key = key * 31 + (t ? reinterpret_cast<std::uintptr_t>(t) * 7 + t->Version() : 0); };
+    std::uint64_t key =
+        material->Version() * 1000003u ^ reinterpret_cast<std::uintptr_t>(material->GetShader().get());
+    auto fold = [&](const Texture* t) {
+        key = key * 31 + (t ? reinterpret_cast<std::uintptr_t>(t) * 7 + t->Version() : 0);
+    };
     fold(main.get());
     for (auto& [name, value] : material->Properties())
         if (auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) fold(t->get());
     Rect uv{0, 0, 1, 1};
     if (auto* im = dynamic_cast<const Image*>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
-    key = key * 31 + static_cast<std::uint64_t>(uv.x * 4096 + uv.y * 65536 + uv.width * 1048576 + uv.height * 16777216);
+    key = key * 31 +
+          static_cast<std::uint64_t>(uv.x * 4096 + uv.y * 65536 + uv.width * 1048576 + uv.height * 16777216);
     auto& e = _bakes[material.get()];
     if (e.result && !e.owner.expired() && e.key == key) return e.result;
     ShaderInput in;
@@ -209,8 +227,64 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     return e.result;
 }
 
-void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, SDL_Texture* texture,
-                    const SoftMask* softMask) {
+bool Renderer::CopyRect(const std::vector<Vertex>& v, SDL_Texture* texture) {
+    // An upright rectangle of one colour, whose texture window falls on whole texels, is a plain copy: far
+    // cheaper than triangles in the software renderer.
+    if (v.size() != 4) return false;
+    const Color c = v[0].color;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Vector2 t[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!(v[static_cast<std::size_t>(i)].color == c)) return false;
+        t[i] = ToTarget(v[static_cast<std::size_t>(i)].world);
+        x0 = std::min(x0, t[i].x), y0 = std::min(y0, t[i].y), x1 = std::max(x1, t[i].x),
+        y1 = std::max(y1, t[i].y);
+    }
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        bool left = std::abs(t[i].x - x0) < 1e-3f, right = std::abs(t[i].x - x1) < 1e-3f;
+        bool top = std::abs(t[i].y - y0) < 1e-3f, bottom = std::abs(t[i].y - y1) < 1e-3f;
+        if (!(left || right) || !(top || bottom)) return false;
+        const Vector2 uv = v[static_cast<std::size_t>(i)].uv;
+        (left ? u0 : u1) = uv.x;
+        (top ? v0 : v1) = uv.y;
+    }
+    for (int i = 0; i < 4; ++i) {
+        bool left = std::abs(t[i].x - x0) < 1e-3f, top = std::abs(t[i].y - y0) < 1e-3f;
+        const Vector2 uv = v[static_cast<std::size_t>(i)].uv;
+        if (std::abs(uv.x - (left ? u0 : u1)) > 1e-6f || std::abs(uv.y - (top ? v0 : v1)) > 1e-6f)
+            return false;
+    }
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        Flush();
+        SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+        ++_stats.batches;
+        _stats.triangles += 2;
+        return true;
+    }
+    if (u1 < u0 || v0 < v1) return false;  // mirrored: leave it to the triangles
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float sx0 = u0 * static_cast<float>(tw), sx1 = u1 * static_cast<float>(tw);
+    float sy0 = (1 - v0) * static_cast<float>(th), sy1 = (1 - v1) * static_cast<float>(th);
+    auto whole = [](float f) { return std::abs(f - std::round(f)) < 1e-3f; };
+    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    SDL_Rect src{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+                 static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    Flush();
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    ++_stats.batches;
+    _stats.triangles += 2;
+    return true;
+}
+
+void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+                    SDL_Texture* texture, const SoftMask* softMask) {
     if (indices.empty()) return;
     if (texture != _batchTexture) {
         Flush();
@@ -224,6 +298,7 @@ void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::
         sv.tex_coord = {v.uv.x, 1 - v.uv.y};
         _batch.push_back(sv);
     };
+    if (!softMask && _preferCopies && indices.size() == 6 && CopyRect(vertices, texture)) return;
     if (!softMask) {
         int base = static_cast<int>(_batch.size());
         for (const Vertex& v : vertices) push(v, 1);
@@ -236,11 +311,13 @@ void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::
         const Vertex& a = vertices[indices[t]];
         const Vertex& b = vertices[indices[t + 1]];
         const Vertex& c = vertices[indices[t + 2]];
-        float len = std::max({(ToTarget(a.world) - ToTarget(b.world)).Length(), (ToTarget(b.world) - ToTarget(c.world)).Length(),
+        float len = std::max({(ToTarget(a.world) - ToTarget(b.world)).Length(),
+                              (ToTarget(b.world) - ToTarget(c.world)).Length(),
                               (ToTarget(c.world) - ToTarget(a.world)).Length()});
         int n = std::clamp(static_cast<int>(std::ceil(len / 4)), 1, 48);
         auto at = [&](int i, int j) {
-            float u = static_cast<float>(i) / static_cast<float>(n), w = static_cast<float>(j) / static_cast<float>(n);
+            float u = static_cast<float>(i) / static_cast<float>(n),
+                  w = static_cast<float>(j) / static_cast<float>(n);
             Vertex v;
             v.world = a.world + (b.world - a.world) * u + (c.world - a.world) * w;
             v.uv = a.uv + (b.uv - a.uv) * u + (c.uv - a.uv) * w;
@@ -261,7 +338,8 @@ void Renderer::Emit(const std::vector<Vertex>& vertices, const std::vector<std::
                 _batchIndices.insert(_batchIndices.end(), {idx(i, j), idx(i + 1, j), idx(i, j + 1)});
                 ++_stats.triangles;
                 if (j + 1 < n - i) {
-                    _batchIndices.insert(_batchIndices.end(), {idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1)});
+                    _batchIndices.insert(_batchIndices.end(),
+                                         {idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1)});
                     ++_stats.triangles;
                 }
             }
@@ -273,8 +351,8 @@ void Renderer::Flush() {
         _batch.clear();
         return;
     }
-    SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()), _batchIndices.data(),
-                       static_cast<int>(_batchIndices.size()));
+    SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()),
+                       _batchIndices.data(), static_cast<int>(_batchIndices.size()));
     ++_stats.batches;
     _batch.clear();
     _batchIndices.clear();
@@ -286,7 +364,7 @@ void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {
     if (mesh.indices.empty()) return;
     std::shared_ptr<Texture> texture = Baked(g, g.MainTexture());
     SDL_Texture* tex = Upload(texture);
-    Matrix2D m = g.Transform().WorldMatrix();
+    const Matrix2D& m = item.world;
     std::vector<Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
@@ -298,7 +376,8 @@ void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {
 }
 
 Renderer::GlyphEntry* Renderer::Glyphs(const ShapedSegment& seg, int px, bool bold, bool italic) {
-    std::string key = std::to_string(seg.font) + '|' + std::to_string(px) + (bold ? "b" : "") + (italic ? "i" : "") + '|' + seg.text;
+    std::string key = std::to_string(seg.font) + '|' + std::to_string(px) + (bold ? "b" : "") +
+                      (italic ? "i" : "") + '|' + seg.text;
     auto it = _glyphs.find(key);
     if (it == _glyphs.end()) {
         SDL_Surface* s = _text->RenderSegment(seg, px, bold, italic);
@@ -326,7 +405,7 @@ void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
     int anchor = static_cast<int>(t.GetAlignment());
     int col = anchor % 3, row = anchor / 3;
     float y = row == 0 ? r.yMax() : row == 1 ? r.center().y + total / 2 : r.y + total;
-    Matrix2D m = t.Transform().WorldMatrix();
+    const Matrix2D& m = item.world;
     // Pixels per local unit, along the text's vertical axis.
     float k = std::sqrt(m.c * m.c + m.d * m.d) * _sy;
     if (k <= 0) return;
@@ -351,8 +430,10 @@ void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
             for (const ShapedSegment& seg : segs) {
                 GlyphEntry* g = Glyphs(seg, px, run.style.bold, run.style.italic);
                 if (!g) continue;
-                float x0 = x + static_cast<float>(seg.x) / k, top = baseline + static_cast<float>(seg.ascent) / k;
-                float x1 = x0 + static_cast<float>(g->width) / k, bottom = top - static_cast<float>(g->height) / k;
+                float x0 = x + static_cast<float>(seg.x) / k,
+                      top = baseline + static_cast<float>(seg.ascent) / k;
+                float x1 = x0 + static_cast<float>(g->width) / k,
+                      bottom = top - static_cast<float>(g->height) / k;
                 std::vector<Vertex> quad = {{m.Apply({x0, bottom}), {0, 0}, c},
                                             {m.Apply({x1, bottom}), {1, 0}, c},
                                             {m.Apply({x1, top}), {1, 1}, c},
@@ -367,7 +448,8 @@ void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
 
 void Renderer::DrawParticles(const ParticleSystem& ps) {
     if (ps.Particles().empty()) return;
-    // The particle's picture is the sprite of an Image on the same object, kept disabled so it is not drawn itself.
+    // The particle's picture is the sprite of an Image on the same object, kept disabled so it is not drawn
+    // itself.
     const Image* image = nullptr;
     for (Component* c : ps.GetObject()->Components())
         if (auto* im = dynamic_cast<const Image*>(c); im && im->GetSprite()) image = im;
@@ -378,10 +460,11 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
     bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;
     float scale = local ? std::sqrt(m.a * m.a + m.b * m.b) : 1;
     const SoftMask* mask = ps.showInsideMaskOnly ? SoftMask::MaskOf(ps.GetObject()) : nullptr;
-    int frames = ps.textureSheetEnabled ? std::max(1, ps.sheetAnimation == ParticleSystem::SheetAnimation::SingleRow
-                                                          ? ps.tilesX
-                                                          : ps.tilesX * ps.tilesY)
-                                        : 1;
+    int frames = ps.textureSheetEnabled
+                     ? std::max(1, ps.sheetAnimation == ParticleSystem::SheetAnimation::SingleRow
+                                       ? ps.tilesX
+                                       : ps.tilesX * ps.tilesY)
+                     : 1;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     for (const Particle& p : ps.Particles()) {
@@ -393,7 +476,9 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
         if (frames > 1) {
             int f = static_cast<int>(p.Age() * static_cast<float>(frames) * ps.sheetCycleCount) % frames;
             int tx = f % std::max(1, ps.tilesX);
-            int ty = ps.sheetAnimation == ParticleSystem::SheetAnimation::SingleRow ? ps.sheetRowIndex : f / std::max(1, ps.tilesX);
+            int ty = ps.sheetAnimation == ParticleSystem::SheetAnimation::SingleRow
+                         ? ps.sheetRowIndex
+                         : f / std::max(1, ps.tilesX);
             float w = uv.width / static_cast<float>(std::max(1, ps.tilesX));
             float h = uv.height / static_cast<float>(std::max(1, ps.tilesY));
             // Rows count from the top of the sheet.
@@ -413,7 +498,8 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
 Bitmap Renderer::ReadPixels() const {
     int w = TargetWidth(), h = TargetHeight();
     Bitmap out(w, h);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.MutableData().data(), w * 4) != 0)
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.MutableData().data(), w * 4) !=
+        0)
         Logger::Error(std::string("reading pixels failed: ") + SDL_GetError());
     return out;
 }
@@ -450,7 +536,8 @@ bool Renderer::RenderToTexture(const World& world, Texture& target, Color clear)
     SDL_SetRenderTarget(_renderer, t);
     DrawFrame(world, clear);
     Bitmap pixels(w, h);
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.MutableData().data(), w * 4) == 0;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.MutableData().data(),
+                                   w * 4) == 0;
     SDL_SetRenderTarget(_renderer, previous);
     SetViewport(vx, vy, vw, vh);
     SDL_DestroyTexture(t);
@@ -473,11 +560,15 @@ void Renderer::FillScreenRect(Rect r, Color c) {
     if (r.width <= 0 || r.height <= 0) return;
     // Screen rectangles have their origin top-left; the world's is bottom-left.
     float y0 = _screenH - r.yMax(), y1 = _screenH - r.y;
-    std::vector<Vertex> quad = {{{r.x, y0}, {0, 0}, c}, {{r.xMax(), y0}, {1, 0}, c}, {{r.xMax(), y1}, {1, 1}, c}, {{r.x, y1}, {0, 1}, c}};
+    std::vector<Vertex> quad = {{{r.x, y0}, {0, 0}, c},
+                                {{r.xMax(), y0}, {1, 0}, c},
+                                {{r.xMax(), y1}, {1, 1}, c},
+                                {{r.x, y1}, {0, 1}, c}};
     Emit(quad, {0, 1, 2, 0, 2, 3}, nullptr, nullptr);
 }
 
-float Renderer::DrawScreenText(std::string_view utf8, float x, float y, int fontSize, Color color, bool bold) {
+float Renderer::DrawScreenText(std::string_view utf8, float x, float y, int fontSize, Color color,
+                               bool bold) {
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * _sy)));
     auto segs = _text->Shape(utf8, px, bold, false);
     for (const ShapedSegment& seg : segs) {
@@ -486,8 +577,10 @@ float Renderer::DrawScreenText(std::string_view utf8, float x, float y, int font
         float x0 = x + static_cast<float>(seg.x) / _sx;
         float w = static_cast<float>(g->width) / _sx, h = static_cast<float>(g->height) / _sy;
         float top = _screenH - y, bottom = top - h;
-        std::vector<Vertex> quad = {{{x0, bottom}, {0, 0}, color}, {{x0 + w, bottom}, {1, 0}, color},
-                                    {{x0 + w, top}, {1, 1}, color}, {{x0, top}, {0, 1}, color}};
+        std::vector<Vertex> quad = {{{x0, bottom}, {0, 0}, color},
+                                    {{x0 + w, bottom}, {1, 0}, color},
+                                    {{x0 + w, top}, {1, 1}, color},
+                                    {{x0, top}, {0, 1}, color}};
         Emit(quad, {0, 1, 2, 0, 2, 3}, g->texture, nullptr);
     }
     return segs.empty() ? 0 : static_cast<float>(segs.back().x + segs.back().width) / _sx;

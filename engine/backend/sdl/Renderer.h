@@ -41,7 +41,7 @@ namespace engine::sdl {
 class Renderer {
 public:
     struct Stats {
-        int batches = 0;         // geometry submissions this frame
+        int batches = 0;  // geometry submissions this frame
         int triangles = 0;
         int textureUploads = 0;  // since the renderer was made
         int bakes = 0;           // shader passes run, since the renderer was made
@@ -50,7 +50,8 @@ public:
     // Draws through `renderer`, which the caller keeps alive.
     explicit Renderer(SDL_Renderer* renderer, std::shared_ptr<TextRenderer> text = nullptr);
     // A software renderer over an RGBA surface of its own; nullptr (logged) when SDL cannot make one.
-    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::shared_ptr<TextRenderer> text = nullptr);
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height,
+                                                     std::shared_ptr<TextRenderer> text = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -79,13 +80,17 @@ public:
     void RemoveOverlay(int id);
     void FillScreenRect(Rect rect, Color color);
     // One line of text with its top-left at (x, y); returns its width in screen pixels.
-    float DrawScreenText(std::string_view utf8, float x, float y, int fontSize, Color color, bool bold = false);
+    float DrawScreenText(std::string_view utf8, float x, float y, int fontSize, Color color,
+                         bool bold = false);
     float MeasureScreenText(std::string_view utf8, int fontSize, bool bold = false);
     float ScreenLineHeight(int fontSize);
     // Clips later overlay drawing to a screen rectangle; nullopt ends the clip.
     void SetScreenClip(std::optional<Rect> rect);
 
     const Stats& LastStats() const { return _stats; }
+    // Upright one-colour quads as plain copies instead of batched triangles: on by default for software
+    // renderers, where copies are much cheaper; a GPU renderer does better with fewer, larger batches.
+    void SetPreferCopies(bool on) { _preferCopies = on; }
 
 private:
     struct Vertex {
@@ -113,9 +118,10 @@ private:
     void DrawGraphic(const Graphic& g, const UIDrawItem& item);
     void DrawText(const Text& t, const UIDrawItem& item);
     void DrawParticles(const ParticleSystem& ps);
-    void Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, SDL_Texture* texture,
-              const SoftMask* softMask);
+    void Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
+              SDL_Texture* texture, const SoftMask* softMask);
     void Flush();
+    bool CopyRect(const std::vector<Vertex>& vertices, SDL_Texture* texture);
     void SetClip(bool clipped, Rect worldClip);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     std::shared_ptr<Texture> Baked(const Graphic& g, const std::shared_ptr<Texture>& main);
@@ -141,6 +147,7 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     bool _clipped = false;
     Rect _clipTarget;
+    bool _preferCopies = false;
 };
 
 }  // namespace engine::sdl

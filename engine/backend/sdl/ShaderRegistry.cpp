@@ -7,7 +7,9 @@ namespace engine::sdl {
 
 namespace {
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 
 // Nearest texel at (u, v), v up.
 Color32 Sample(const Bitmap& b, float u, float v) {
@@ -37,14 +39,17 @@ Bitmap CutOutPass(const ShaderInput& in) {
     return out;
 }
 
-// One horizontal or vertical box pass of radius r, over premultiplied channels so that clear texels add no colour.
+// One horizontal or vertical box pass of radius r, over premultiplied channels so that clear texels add no
+// colour.
 void BoxPass(std::vector<float>& src, std::vector<float>& dst, int w, int h, int r, bool horizontal) {
     int len = horizontal ? w : h, lines = horizontal ? h : w;
     for (int line = 0; line < lines; ++line)
         for (int c = 0; c < 4; ++c) {
             auto at = [&](int i) -> std::size_t {
                 int x = horizontal ? i : line, y = horizontal ? line : i;
-                return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                        static_cast<std::size_t>(x)) *
+                           4 +
                        static_cast<std::size_t>(c);
             };
             float sum = 0;
@@ -95,11 +100,15 @@ Bitmap TileMaskPass(const ShaderInput& in) {
     Bitmap out(w, h);
     // Texels of the mask texture that the sprite covers, in texel coordinates (y down).
     float rx0 = in.mainUv.x * static_cast<float>(w), rx1 = in.mainUv.xMax() * static_cast<float>(w);
-    float ry0 = (1 - in.mainUv.yMax()) * static_cast<float>(h), ry1 = (1 - in.mainUv.y) * static_cast<float>(h);
-    auto alphaAt = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : mask.GetPixel(x, y).a; };
+    float ry0 = (1 - in.mainUv.yMax()) * static_cast<float>(h),
+          ry1 = (1 - in.mainUv.y) * static_cast<float>(h);
+    auto alphaAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : mask.GetPixel(x, y).a;
+    };
     constexpr int Rim = 2;
     for (int y = std::max(0, static_cast<int>(ry0)); y < std::min(h, static_cast<int>(std::ceil(ry1))); ++y)
-        for (int x = std::max(0, static_cast<int>(rx0)); x < std::min(w, static_cast<int>(std::ceil(rx1))); ++x) {
+        for (int x = std::max(0, static_cast<int>(rx0)); x < std::min(w, static_cast<int>(std::ceil(rx1)));
+             ++x) {
             std::uint8_t a = mask.GetPixel(x, y).a;
             if (a == 0) continue;
             // Where this texel lies over the sprite (0..1, v up), then on the picture.
@@ -122,8 +131,9 @@ Bitmap TileMaskPass(const ShaderInput& in) {
                            alphaAt(x, y + d) == 0;
                 if (edge) shade *= 0.75f;
             }
-            out.SetPixel(x, y, {Byte(r * shade), Byte(g * shade), Byte(bl * shade),
-                                Byte(static_cast<float>(a) * static_cast<float>(c.a) / 255.0f)});
+            out.SetPixel(x, y,
+                         {Byte(r * shade), Byte(g * shade), Byte(bl * shade),
+                          Byte(static_cast<float>(a) * static_cast<float>(c.a) / 255.0f)});
         }
     return out;
 }
@@ -142,7 +152,9 @@ ShaderRegistry& ShaderRegistry::Instance() {
     return registry;
 }
 
-void ShaderRegistry::Register(const std::string& name, Pass pass) { _passes[name] = std::move(pass); }
+void ShaderRegistry::Register(const std::string& name, Pass pass) {
+    _passes[name] = std::move(pass);
+}
 
 const ShaderRegistry::Pass* ShaderRegistry::Find(const std::string& name) const {
     auto it = _passes.find(name);

@@ -28,11 +28,9 @@ const char* ScriptOf(std::string_view utf8) {
     return "Latn";
 }
 
-void Prepare(TTF_Font* font, std::string_view text, bool bold, bool italic) {
-    int style = TTF_STYLE_NORMAL;
-    if (italic) style |= TTF_STYLE_ITALIC;
-    // The bold chain has real bold faces; a face without one is emboldened by the style.
-    (void)bold;
+// Bold needs no style: the bold chain opens the bold faces themselves.
+void Prepare(TTF_Font* font, std::string_view text, bool italic) {
+    int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
     if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
     TTF_SetFontScriptName(font, ScriptOf(text));
 }
@@ -61,6 +59,8 @@ bool TextRenderer::Ready() {
 
 std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bool bold, bool italic) {
     std::lock_guard lock(_mutex);
+    std::string key = std::to_string(px) + (bold ? "b" : "") + (italic ? "i" : "") + '|' + std::string(utf8);
+    if (auto it = _shaped.find(key); it != _shaped.end()) return it->second;
     std::vector<ShapedSegment> out;
     FontChain* chain = Chain(px, bold);
     if (chain->Empty()) return out;
@@ -71,7 +71,7 @@ std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bo
         // A letter no font has is drawn by the first font, as its missing-glyph box.
         seg.font = run.font < 0 ? 0 : run.font;
         TTF_Font* font = chain->Font(seg.font);
-        Prepare(font, seg.text, bold, italic);
+        Prepare(font, seg.text, italic);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, seg.text.c_str(), &w, &h) != 0) w = 0;
         seg.x = x;
@@ -80,6 +80,8 @@ std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bo
         x += w;
         out.push_back(std::move(seg));
     }
+    if (_shaped.size() > 20000) _shaped.clear();
+    _shaped.emplace(std::move(key), out);
     return out;
 }
 
@@ -103,7 +105,7 @@ SDL_Surface* TextRenderer::RenderSegment(const ShapedSegment& seg, int px, bool 
     FontChain* chain = Chain(px, bold);
     if (chain->Empty() || seg.text.empty() || seg.font >= static_cast<int>(chain->Size())) return nullptr;
     TTF_Font* font = chain->Font(seg.font);
-    Prepare(font, seg.text, bold, italic);
+    Prepare(font, seg.text, italic);
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

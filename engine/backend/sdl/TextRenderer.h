@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/FontChain.h"
@@ -49,6 +50,8 @@ private:
     std::vector<FontFace> _faces[2];
     bool _looked = false;
     std::map<std::pair<int, bool>, std::unique_ptr<FontChain>> _chains;
+    // Layout measures the same words every frame; shaping them once is enough.
+    std::unordered_map<std::string, std::vector<ShapedSegment>> _shaped;
 };
 
 // The UI layer's font metrics from the real fonts: one reference unit is one pixel at scale 1.

@@ -19,23 +19,38 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -109,15 +124,24 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
         SDL_GetRendererOutputSize(_native, &ow, &oh);
         float px = static_cast<float>(x) * static_cast<float>(ow) / static_cast<float>(ww);
         float py = static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(wh);
-        return Vector2{px - static_cast<float>(_viewX), static_cast<float>(_viewH) - (py - static_cast<float>(_viewY))};
+        return Vector2{px - static_cast<float>(_viewX),
+                       static_cast<float>(_viewH) - (py - static_cast<float>(_viewY))};
     };
     switch (e.type) {
-        case SDL_QUIT: world.RequestQuit(); break;
+        case SDL_QUIT:
+            world.RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: world.NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: world.NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    world.RequestQuit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    world.NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    world.NotifyFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (!_minimised) world.NotifyPause(true);
                     _minimised = true;
@@ -129,8 +153,11 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     _minimised = false;
                     FitViewport();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: FitViewport(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    FitViewport();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -139,14 +166,20 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             _pointerHeld = e.type == SDL_MOUSEBUTTONDOWN;
             Input::FeedPointer(toScreen(e.button.x, e.button.y), _pointerHeld);
             break;
-        case SDL_MOUSEMOTION: Input::FeedPointer(toScreen(e.motion.x, e.motion.y), _pointerHeld); break;
+        case SDL_MOUSEMOTION:
+            Input::FeedPointer(toScreen(e.motion.x, e.motion.y), _pointerHeld);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::FeedKey(k, e.type == SDL_KEYDOWN);
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None)
+                Input::FeedKey(k, e.type == SDL_KEYDOWN);
             break;
-        case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -162,7 +195,8 @@ void WindowApp::UpdateTextInput() {
 
 std::int64_t WindowApp::Run(std::int64_t maxFrames, const std::function<void(std::int64_t)>& afterFrame) {
     using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / FramesPerSecond));
+    const auto frame =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / FramesPerSecond));
     World& world = World::Current();
     auto last = clock::now();
     auto next = last;
@@ -186,8 +220,10 @@ std::int64_t WindowApp::Run(std::int64_t maxFrames, const std::function<void(std
         if (afterFrame) afterFrame(count);
         next += frame;
         now = clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        else next = now;
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
     }
     return count;
 }

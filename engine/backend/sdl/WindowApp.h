@@ -1,6 +1,7 @@
 // engine/backend/sdl/WindowApp.h: the desktop window: a portrait window that can be resized (the picture
 // keeps the phone's proportion, bars fill the rest), frames capped at 60 per second with vertical sync off,
-// the mouse as the one pointer, keys and typed text, focus and minimise to the app's callbacks, close to quit.
+// the mouse as the one pointer, keys and typed text, focus and minimise to the app's callbacks, close to
+// quit.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,8 @@ public:
 
     // Opens the window; false (logged) when there is no display.
     bool Open(const Options& options, std::shared_ptr<TextRenderer> text = nullptr);
-    // Runs frames until quit is requested or `maxFrames` have run (-1: no limit); `afterFrame` runs after each.
+    // Runs frames until quit is requested or `maxFrames` have run (-1: no limit); `afterFrame` runs after
+    // each.
     std::int64_t Run(std::int64_t maxFrames, const std::function<void(std::int64_t frame)>& afterFrame = {});
     Renderer& GetRenderer() { return *_renderer; }
     // Feeds one SDL event to the engine (input, focus, pause, size, quit).

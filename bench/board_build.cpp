@@ -1,0 +1,82 @@
+// Building the Expert board of each form (layout parse, masks, outlines, tiles), beside a plain copy of the
+// 975 x 1300 picture for scale.
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "core/BrynSingleton.h"
+#include "core/GameConfig.h"
+#include "core/StatusUtil.h"
+#include "engine/backend/headless/HeadlessApp.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "puzzle/GameManager.h"
+
+namespace {
+
+class BenchScreen : public GameBoardHost {
+public:
+    engine::Object* layer = nullptr;
+    engine::ResLoader loader;
+    engine::Object* TileLayer() override { return layer; }
+    engine::ResLoader& Loader() override { return loader; }
+    std::array<engine::Vector3, 4> TileDragCorners() const override { return {}; }
+    bool GuideLevel() const override { return false; }
+    double GameTimer() const override { return 0; }
+    void SetGameTimer(double) override {}
+    void PauseGame() override {}
+    void ContinueGame() override {}
+    void SetIsRestore(bool) override {}
+    void GameCompleta() override {}
+    void ShowOutOfSteps() override {}
+};
+
+std::shared_ptr<engine::Texture> Picture() {
+    static auto picture = std::make_shared<engine::Texture>(engine::Bitmap(975, 1300, {90, 120, 150, 255}));
+    return picture;
+}
+
+void BM_BuildExpertBoard(benchmark::State& state) {
+    auto folder = std::filesystem::temp_directory_path() / "quilbex-bench-board";
+    std::filesystem::create_directories(folder);
+    engine::Paths::SetPersistentDataPath(folder.string());
+    GameConfig::GamingDataSavePath = (folder / "GamingData.txt").string();
+    engine::World::Reset();
+    SingletonRegistry::ResetAll();
+    StatusUtil::CurrentGameMode(0);
+    BenchScreen screen;
+    engine::Object* root = engine::World::Current().CreateObject("UIRoot");
+    root->AddComponent<engine::Canvas>();
+    screen.layer = root->CreateChild("RTTile");
+    auto data = std::make_shared<PanelGameData>();
+    data->DiffIndex = 2;
+    data->LevelData = std::make_shared<LevelData>();
+    data->LevelData->FormType = static_cast<GEnum::FormType>(state.range(0));
+    data->Texture = Picture();
+    std::string error;
+    for (auto _ : state) {
+        if (!GameManager::Instance().InitGame(&screen, data, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        GameManager::Instance().InitTileViews();
+        engine::HeadlessApp().RunFrames(1);  // the old board goes at the end of the frame
+    }
+    state.counters["tiles"] = static_cast<double>(GameManager::Instance().TileList().size());
+    engine::World::Reset();
+    SingletonRegistry::ResetAll();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BuildExpertBoard)->DenseRange(0, 4)->ArgName("form")->Unit(benchmark::kMillisecond);
+
+void BM_CopyPicture(benchmark::State& state) {
+    auto picture = Picture();
+    for (auto _ : state) {
+        engine::Bitmap copy = picture->Pixels();
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

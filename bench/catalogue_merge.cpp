@@ -1,0 +1,113 @@
+// Merging a page of 10,000 puzzles into the catalogue (plan, one database transaction on a worker, apply),
+// beside plain SQLite inserts of the same rows in one transaction.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/BrynSingleton.h"
+#include "core/GameConfig.h"
+#include "core/Loom.h"
+#include "core/SqliteService.h"
+#include "engine/backend/headless/HeadlessApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "puzzle/LevelManager.h"
+
+namespace {
+
+constexpr int Rows = 10000;
+
+std::vector<NetPuzzleData> Page() {
+    std::vector<NetPuzzleData> page(Rows);
+    for (int k = 0; k < Rows; ++k) {
+        page[k].id = 1000 + k;
+        page[k].data.resource = "http://pics/" + std::to_string(k) + ".jpg";
+        page[k].data.md5 = "1B2M2Y8AsgTpgAmY7PhCfg==";
+        page[k].data.size = 1000 + k;
+    }
+    return page;
+}
+
+std::filesystem::path FreshFolder() {
+    auto dir = std::filesystem::temp_directory_path() / ("quilbex-bench-merge-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void BM_CatalogueMerge(benchmark::State& state) {
+    engine::Logger::SetEnabled(false);
+    auto page = std::make_shared<const std::vector<NetPuzzleData>>(Page());
+    auto dir = FreshFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::World::Reset();
+        Loom::ResetForTests();
+        SingletonRegistry::ResetAll();
+        std::filesystem::remove_all(dir);
+        engine::Paths::SetPersistentDataPath(dir.string());
+        GameConfig::InitBaseDataPath();
+        Loom::Initialize();
+        LevelManager::Instance().Init();
+        state.ResumeTiming();
+
+        bool done = false, ok = false;
+        LevelManager::Instance().MergePage(0, 20, page, [&](bool result) {
+            ok = result;
+            done = true;
+        });
+        engine::HeadlessApp app;
+        while (!done) app.RunFrames(1);
+        if (!ok) state.SkipWithError("merge refused");
+    }
+    SqliteService::Instance().SQLClose();
+    std::filesystem::remove_all(dir);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_CatalogueMerge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainSqliteInsert(benchmark::State& state) {
+    auto dir = FreshFolder();
+    auto page = Page();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir / "plain.db");
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "plain.db").c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"Index\" bigint, \"SectionID\" integer,"
+                     " \"LevelType\" integer, \"FormType\" integer, \"ImageUrl\" varchar, \"ImageMD5\" varchar,"
+                     " \"ImageSize\" integer, \"SaveDataStr\" varchar, \"StarStatusStr\" varchar)",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"LevelData\" VALUES (?, ?, 0, 0, ?, ?, ?, ?, NULL, NULL)", -1, &stmt, nullptr);
+        for (int k = 0; k < Rows; ++k) {
+            const auto& p = page[k];
+            sqlite3_bind_int(stmt, 1, p.id);
+            sqlite3_bind_int64(stmt, 2, 20 + k);
+            sqlite3_bind_int(stmt, 3, p.data.formType);
+            sqlite3_bind_text(stmt, 4, p.data.resource.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 5, p.data.md5.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(stmt, 6, p.data.size);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_PlainSqliteInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
