@@ -20,7 +20,6 @@
 #include "core/LevelData.h"
 #include "engine/core/Routine.h"
 #include "online/NetPuzzleData.h"
-#include "puzzle/SaveData.h"
 
 namespace engine {
 class Texture;
@@ -61,7 +60,7 @@ public:
     // The normal record at `levelIndex` or the nearest lower one; null when none down to 0.
     std::shared_ptr<LevelData> LevelDataWithIndex(std::int64_t levelIndex) const;
 
-    // The level flow (LevelManagerFlow.cpp): what follows a level, starting a level, and the game in progress.
+    // The level flow (LevelManagerFlow.cpp): what follows a level and starting one.
     // `type`/`nextTpye`: 0 the normal list, anything else the side list. Every callback may be empty.
     void NextPanel(std::int32_t nextTpye, std::function<void()> callback);
     void StartGame(std::int32_t type, std::function<void()> callback);
@@ -70,10 +69,6 @@ public:
     void RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex, std::function<void(bool)> callBack,
                                    std::int32_t count, bool showToast);
     void UpdateLevelData(std::int32_t type, bool autoNext, std::function<void()> callback);
-    // Replaces "GamingData.txt" (GameConfig::GamingDataSavePath) with the record's JSON text.
-    void SaveGamingData(const SaveData& saveData);
-    // Writes an empty text; the file stays.
-    void DeleteGamingData();
 
     // The mode number of side level `sideIndex`.
     static std::int32_t SideGameMode(std::int64_t sideIndex);

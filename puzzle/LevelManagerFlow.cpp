@@ -1,8 +1,5 @@
 // The level flow of LevelManager: what follows a level, starting a level with its difficulty and picture,
-// opening the game screen, the background fetches after it, and the file of the game in progress.
-#include <filesystem>
-#include <fstream>
-
+// opening the game screen and the background fetches after it.
 #include "core/BrynLog.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
@@ -20,27 +17,6 @@
 
 namespace {
 
-// Written through a temporary file and a rename, so a crash mid-write leaves the old record whole.
-void WriteWhole(const std::string& path, const std::string& text) {
-    if (path.empty()) {
-        BrynLog::StaticLogError("LevelManager", "No path for the game in progress");
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            BrynLog::StaticLogError("LevelManager", "Cannot write {0}", temp);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) BrynLog::StaticLogError("LevelManager", "Cannot replace {0}: {1}", path, ec.message());
-}
-
 void Toast(const char* key) { MessageManager::ShowToast(LanguageService::Instance().GetText(key), 1); }
 
 void Call(const std::function<void()>& callback) {
@@ -48,10 +24,6 @@ void Call(const std::function<void()>& callback) {
 }
 
 }  // namespace
-
-void LevelManager::SaveGamingData(const SaveData& saveData) { WriteWhole(GameConfig::GamingDataSavePath, saveData.ToJson()); }
-
-void LevelManager::DeleteGamingData() { WriteWhole(GameConfig::GamingDataSavePath, ""); }
 
 void LevelManager::NextPanel(std::int32_t nextTpye, std::function<void()> callback) {
     Tarvik::ClosePanel<PanelGame>();
