@@ -14,6 +14,7 @@
 #include "engine/core/Format.h"
 #include "engine/event/EventBus.h"
 #include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -314,7 +315,8 @@ void PanelGame::RefreshLevelUI() {
         StatusUtil::CurrentGameMode(entry.GameMode);
     }
     std::string error;
-    _bgMaskTexture = engine::Resources::LoadTexture(cutout, &error);
+    auto sprite = Loader().LoadSprite(cutout, &error);
+    _bgMaskTexture = sprite ? sprite->GetTexture() : nullptr;
     if (!_bgMaskTexture) BrynLog::StaticLogError("PanelGame", "cut-out {0}: {1}", cutout, error);
     _bgMaskName = cutout;
     if (_bgMaskTexture) _bgMaskTexture->SetName(cutout);
@@ -328,7 +330,10 @@ void PanelGame::ShowLastLevel() {
     if (_imgPreview) _imgPreview->GetObject()->SetActive(false);
     if (_rtRefresh) _rtRefresh->SetActive(true);
     if (_rtBoard) _rtBoard->SetActive(false);
-    if (BgMaskMaterial) BgMaskMaterial->SetTexture("_CutoutTex", engine::Resources::LoadTexture("ic_point_white"));
+    if (BgMaskMaterial) {
+        auto white = Loader().LoadSprite("ic_point_white");
+        BgMaskMaterial->SetTexture("_CutoutTex", white ? white->GetTexture() : nullptr);
+    }
     if (_rImgBg) _rImgBg->SetColor(Util::ColorHtmlString("e3e2ec", 1));
     RefreshCaption();
     OnLanguageChange(nullptr);
