@@ -12,6 +12,7 @@
 #include "core/Util.h"
 #include "engine/event/EventBus.h"
 #include "online/NetInfoService.h"
+#include "puzzle/GameManager.h"
 #include "ui/framework/Tarvik.h"
 
 namespace {
@@ -99,6 +100,7 @@ void LaunchManager::OnApplicationFocus(bool focus) {
         AdManager::Instance().HideBanner();
         _quitTime = TimeTool::GetUtcSecond();
         LastOpenAD_TimeStamp = static_cast<std::int64_t>(WallSeconds(TimeTool::Now()));
+        GameManager::Instance().SaveGame();
         if (TestBuild()) {
             BrynLog::StaticLog("LaunchManager", "SaveAnalyticItemDicStr");
             AnalyticService::Instance().SaveAnalyticItemDicStr();
