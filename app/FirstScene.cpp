@@ -71,7 +71,7 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
 }
 }  // namespace
 
-void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
+void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool startGame) {
     InstallDesktopPlatform(settings);
 
     auto* test = Place<TestManager>("TestManager");
@@ -99,7 +99,7 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
     PlainObject<BrynManager>("BrynManager");
     PlainObject<VantorNativeInterface>("VantorNativeInterface");
     // Last: its start runs the start-up over everything above.
-    PlainObject<MainEnter>("MainEnter");
+    if (startGame) PlainObject<MainEnter>("MainEnter");
 }
 
 }  // namespace app
