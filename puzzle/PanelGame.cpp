@@ -411,10 +411,12 @@ void PanelGame::InitTimer() {
     _gamePause = false;
     if (_timerStarted) return;
     _timerStarted = true;
+    // A tick counts the second that has just passed, so the first one comes a second after the start: the
+    // level start pauses the clock in the same frame, and no second is counted before the first press.
     auto clock = [](PanelGame* self) -> engine::Routine {
         for (;;) {
-            self->TimerTick();
             co_await engine::WaitSeconds{1};
+            self->TimerTick();
         }
     };
     StartRoutine(clock(this));
