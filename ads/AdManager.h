@@ -19,8 +19,6 @@ public:
     void LoadAllAds();
     void CheckGDPR();
 
-    bool IdfaTracked() const { return _idfaListening; }
-
 private:
     void OnFirebaseFetchSuccess();
     void OnFirebaseFetchFailed();

@@ -229,8 +229,7 @@ void PanelGame::InitGame() {
         level.FormType = forms[static_cast<std::size_t>(level.Index) % forms.size()];
     }
 
-    // 3. hearts and the level being played
-    RestoreStep();
+    // 3. the level being played
     LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
 
     // 4. the guide-level rule
@@ -461,7 +460,8 @@ void PanelGame::OnBtnHint() {
     }
     SoundUtil::PlaySound(SoundConfig::EFF_Hint);
     auto& board = GameManager::Instance();
-    board.Hint();
+    // A board whose misplaced tiles are all locked takes nothing for a hint that placed nothing.
+    if (!board.Hint()) return;
     ItemTool::UseItemCount(GEnum::ItemType::Hint, 1);
     _imgHintPoint->RefreshData(_unlockPreview);
     ++_useHintCount;
@@ -509,8 +509,6 @@ void PanelGame::OnBtnRefresh() {
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     LevelManager::Instance().UpdateLevelData(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, true, nullptr);
 }
-
-void PanelGame::RestoreStep() {}
 
 void PanelGame::ShowOutOfSteps() {
     BrynLog::StaticLog("PanelGame", "out of steps: PanelPopStepOut is not part of this build yet");

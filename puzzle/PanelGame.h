@@ -44,7 +44,6 @@ public:
     bool IsRestore() const { return _isRestore; }
     const std::shared_ptr<PanelGameData>& Data() const { return _data; }
 
-    void RestoreStep();
     void ReleaseRes();
     void InitBoardScale();
     void InitTile();

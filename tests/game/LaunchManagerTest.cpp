@@ -4,6 +4,7 @@
 #include "core/LaunchManager.h"
 #include "core/GEvent.h"
 #include "core/Settings.h"
+#include "ui/framework/Tarvik.h"
 
 namespace {
 constexpr double Day = 24 * 3600.0;
@@ -154,4 +155,52 @@ TEST_F(OpenAdGateTest, QuitSendsTheQuitMessage) {
     engine::EventBus::Global().Subscribe<GEvent_Application_Quit>([&](const GEvent_Application_Quit&) { ++quits; });
     World().NotifyQuit();
     EXPECT_EQ(quits, 1);
+}
+
+namespace {
+// Stand-ins for the popups the gate looks for; only their names matter to it.
+class PanelPopRate : public UIPanel {
+protected:
+    void OnClose() override {}
+};
+class PanelPopPersonalize : public UIPanel {
+protected:
+    void OnClose() override {}
+};
+}  // namespace
+
+class OpenAdGateDialogTest : public OpenAdGateTest {
+protected:
+    OpenAdGateDialogTest() {
+        namespace fs = std::filesystem;
+        fs::create_directories(views);
+        for (const char* shipped : {"UIRoot", "UILevelLayer"})
+            fs::copy_file(std::string(QUILBEX_SOURCE_DIR) + "/data/views/" + shipped + ".json",
+                          views + "/" + shipped + ".json");
+        for (const char* name : {"PanelPopRate", "PanelPopPersonalize"})
+            std::ofstream(views + "/" + name + ".json")
+                << R"({"name": ")" << name << R"(", "components": [{"type": ")" << name << R"("}]})";
+        setenv("QUILBEX_DATA_ROOT", (folder / "data").c_str(), 1);
+        StatusUtil::FinishGameCount(9);
+        appOpen->Answer("isAdAvailable", true);
+        LeaveAndReturnAfter(10);
+    }
+    ~OpenAdGateDialogTest() override { unsetenv("QUILBEX_DATA_ROOT"); }
+    std::string views = folder / "data/views";
+};
+
+TEST_F(OpenAdGateDialogTest, AnOpenDialogRefusesEvenWithAnAdReady) {
+    ASSERT_TRUE(Tarvik::OpenPanel<PanelPopRate>(UILevel::PopUI));
+    EXPECT_EQ(Check(), OpenAdRestrictStatue::haddialog);
+    Tarvik::ClosePanel<PanelPopRate>();
+    Step(0.5);
+    EXPECT_EQ(Check(), OpenAdRestrictStatue::other);
+}
+
+TEST_F(OpenAdGateDialogTest, ThePersonalisationPopupRefusesOnlyBeforeConsentWasAsked) {
+    ASSERT_TRUE(Tarvik::OpenPanel<PanelPopPersonalize>(UILevel::PopUI));
+    StatusUtil::PopGDPR(false);
+    EXPECT_EQ(Check(), OpenAdRestrictStatue::haddialog);
+    StatusUtil::PopGDPR(true);
+    EXPECT_EQ(Check(), OpenAdRestrictStatue::other);
 }
