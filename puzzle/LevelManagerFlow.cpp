@@ -113,8 +113,17 @@ void LevelManager::OpenGame(std::shared_ptr<engine::Texture> texture, std::share
     StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::Game));
     if (!texture) {
         BrynLog::StaticLog("LevelManager", "texture == null index:{0}", levelData->Index);
-        engine::EventBus::Global().Send(GEvent_Net_Loaded_Failed{
-            [this, levelData, restart, callback] { StartGame(levelData, restart, callback); }});
+        auto& bus = engine::EventBus::Global();
+        if (bus.ListenerCount<GEvent_Net_Loaded_Failed>() == 0 && !Tarvik::GetPanel<PanelGame>()) {
+            // Nobody offers the retry and no screen would be left: the last-level screen, whose refresh
+            // button tries again, as the connection popup does.
+            Toast("net_failed_content");
+            StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel));
+            Tarvik::OpenPanel<PanelGame>(UILevel::Panel);
+            Call(callback);
+            return;
+        }
+        bus.Send(GEvent_Net_Loaded_Failed{[this, levelData, restart, callback] { StartGame(levelData, restart, callback); }});
         return;
     }
     if (restart) DeleteGamingData();

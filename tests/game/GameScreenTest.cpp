@@ -191,3 +191,22 @@ TEST_F(GameScreenTest, DifficultyByListAndIndex) {
         EXPECT_EQ(LevelManager::Instance().JudgeDifIndex(c.index, c.type), c.diff)
             << c.index << " type " << static_cast<int>(c.type);
 }
+
+TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotAnEmptyOne) {
+    ASSERT_TRUE(OpenFirstLevel());
+    auto level = std::make_shared<LevelData>();
+    level->ID = 9020;
+    level->Index = 20;
+    level->ImageUrl = "http://127.0.0.1:9/none.jpg";  // nothing listens there
+    level->ImageMD5 = "AAAAAAAAAAAAAAAAAAAAAA==";
+    int calls = 0;
+    Tarvik::ClosePanel<PanelGame>();
+    Frames(2);
+    LevelManager::Instance().StartGame(level, false, [&] { ++calls; });
+    ASSERT_TRUE(PumpUntil([this] { return Screen() != nullptr; }));
+    Frames(2);
+    EXPECT_TRUE(Active("RTRefresh"));
+    EXPECT_EQ(StatusUtil::DefaultPanel(), static_cast<int>(GEnum::DefaultPanel::LastLevel));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(logs.Any("texture == null index:20"));
+}
