@@ -6,7 +6,8 @@
 
 std::string AnalyticService::EventLine(const std::string& eventName, const ParamMap& parameters) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters) {
+    for (const auto& entry : parameters) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -15,7 +16,7 @@ std::string AnalyticService::EventLine(const std::string& eventName, const Param
                 else
                     j[key] = v;
             },
-            value);
+            entry.second);
     }
     return eventName + " " + j.dump();
 }

@@ -59,6 +59,8 @@ protected:
     void ClearUIComponents() override;
 
 private:
+    // The framework's hook of that name takes data; this one is the first-open set-up.
+    using UIPanel::InitUI;
     void Bind();
     void WireButtons();
     void RegisterEvents();

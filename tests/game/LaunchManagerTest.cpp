@@ -7,7 +7,6 @@
 #include "ui/framework/Tarvik.h"
 
 namespace {
-constexpr double Day = 24 * 3600.0;
 constexpr double Start = 1'800'000'000;  // 2027-01-15
 }  // namespace
 
