@@ -50,7 +50,9 @@ void ImgPreview::ReadArea() {
     _areaKnown = true;
 }
 
-engine::Vector3 ImgPreview::InParentRect(engine::Vector3 p) const {
+engine::Vector3 ImgPreview::InParentRect(engine::Vector3 p) {
+    // Asked before the delayed read (the first second of the screen): read the area now.
+    if (!_areaKnown) ReadArea();
     if (!_areaKnown) return p;
     float left = _dragCornerArray[0].x + _worldSize.x, right = _dragCornerArray[2].x - _worldSize.x;
     float bottom = _dragCornerArray[0].y + _worldSize.y, top = _dragCornerArray[2].y - _worldSize.y;

@@ -18,7 +18,7 @@ public:
     void Init(float gameBoardScale);
     // A given texture becomes the picture; the window is hidden.
     void Refresh(std::shared_ptr<engine::Texture> texture);
-    engine::Vector3 InParentRect(engine::Vector3 position) const;
+    engine::Vector3 InParentRect(engine::Vector3 position);
     void OnPress(engine::PointerEventData& e);
     void OnDragPicture(engine::PointerEventData& e);
     void OnBtnCloseClick();

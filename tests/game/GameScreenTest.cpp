@@ -50,7 +50,8 @@ protected:
     void TapObject(const char* path) {
         auto c = Screen()->GetObject()->Find(path)->Transform().WorldBounds();
         engine::EventSystem::Current()->Tap({c.x + c.width / 2, c.y + c.height / 2});
-        Frames(2);
+        while (engine::EventSystem::Current()->Busy()) Frames(1);
+        Frames(1);
     }
     void PressTile(int i) {
         auto c = GameManager::Instance().TileList().at(static_cast<std::size_t>(i))->ColliderWorldCenter();
@@ -209,4 +210,29 @@ TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotA
     EXPECT_EQ(StatusUtil::DefaultPanel(), static_cast<int>(GEnum::DefaultPanel::LastLevel));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(logs.Any("texture == null index:20"));
+}
+
+TEST_F(GameScreenTest, APreviewIsSpentOnceAndThenFreeForTheLevel) {
+    ASSERT_TRUE(OpenFirstLevel());
+    StatusUtil::Preview(1);
+    engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
+    Step(0.5);
+    TapObject("RTBtnBg/BtnPreview");
+    EXPECT_EQ(StatusUtil::Preview(), 0);
+    ASSERT_TRUE(Active("RTGameBg/ImgPreview"));
+    // Pressed in the screen's first second: the window still sits inside the screen.
+    auto bounds = Screen()->GetObject()->Find("RTGameBg/ImgPreview")->Transform().WorldBounds();
+    EXPECT_GE(bounds.x, 0);
+    EXPECT_LE(bounds.x + bounds.width, 1080);
+    EXPECT_LE(bounds.y + bounds.height, 1920);
+    EXPECT_FALSE(Active("RTBtnBg/BtnPreview/ImgPreviewPoint")) << "a free preview shows no badge";
+
+    Step(0.6);
+    TapObject("RTBtnBg/BtnPreview");
+    EXPECT_FALSE(Active("RTGameBg/ImgPreview"));
+    Step(0.6);
+    TapObject("RTBtnBg/BtnPreview");
+    EXPECT_TRUE(Active("RTGameBg/ImgPreview"));
+    EXPECT_EQ(StatusUtil::Preview(), 0);
+    EXPECT_EQ(StatusUtil::UnlockPreviewLevelID(), Screen()->Data()->LevelData->ID);
 }
