@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include "core/BrynLog.h"
+
 FirebaseService::FirebaseService() {
     _defaults = {
         {"ad_interstitial_interval", "0.0"},
+        {"interstitial_ad_scene", "7"},
+        {"show_side_level", "10"},
     };
 }
 
@@ -29,3 +33,10 @@ float FirebaseService::GetFloatRemoteConfig(const std::string& key) const {
     return static_cast<float>(std::atof(Raw(key).c_str()));
 }
 std::string FirebaseService::GetStringRemoteConfig(const std::string& key) const { return Raw(key); }
+
+void FirebaseService::CheckUpdatePanel(std::function<void()> callback) {
+    // Without the update popup no update can be offered: the start goes on at once.
+    if (callback) callback();
+}
+
+void FirebaseService::InitMessage() { BrynLog::StaticLog("FirebaseDebug", "InitMessage"); }

@@ -1,5 +1,6 @@
 // ads/FirebaseService.h: typed remote-config reads that fall back to the defaults.
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,11 @@ public:
     int GetIntRemoteConfig(const std::string& key) const;
     float GetFloatRemoteConfig(const std::string& key) const;
     std::string GetStringRemoteConfig(const std::string& key) const;
+
+    // Calls back once no update popup is open; the update popup comes with the common screens.
+    void CheckUpdatePanel(std::function<void()> callback);
+    // Starts push messages; the messaging service comes with the ads work and is only logged for now.
+    void InitMessage();
 
     // Values fetched and activated from the remote configuration replace the defaults.
     void Activate(const std::map<std::string, std::string>& values);

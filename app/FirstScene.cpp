@@ -2,13 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BrynManager.h"
 #include "core/GameConfig.h"
+#include "core/LaunchManager.h"
 #include "core/Loom.h"
+#include "core/MainEnter.h"
 #include "core/MonoService.h"
 #include "core/ShowLogUtil.h"
 #include "core/TestManager.h"
+#include "core/Util.h"
+#include "core/VantorNativeInterface.h"
 #include "engine/automation/AutomationAgent.h"
+#include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "online/NetInfoService.h"
+#include "platform/android/DesktopVantorHelper.h"
+#include "puzzle/NetImgService.h"
 
 namespace app {
 
@@ -23,9 +32,48 @@ T* Place(const char* name) {
     c->IsPersistence = true;
     return c;
 }
+
+template <class T>
+T* PlainObject(const char* name) {
+    auto& world = engine::World::Current();
+    auto* obj = world.CreateObject(name);
+    world.DontDestroyOnLoad(obj);
+    return obj->AddComponent<T>();
+}
+
+bool Flag(const nlohmann::json& section, const char* key, bool fallback) {
+    auto it = section.find(key);
+    return it != section.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+// The desktop stands in for the phone: the helper object, the package and the screen facts.
+void InstallDesktopPlatform(const nlohmann::json& settings) {
+    nlohmann::json section = settings.contains("Platform") ? settings["Platform"] : nlohmann::json::object();
+    platform::DesktopHelperSettings helper;
+    helper.dataFolder = engine::Paths::PersistentDataPath();
+    if (auto it = section.find("PicturesFolder"); it != section.end() && it->is_string())
+        helper.picturesFolder = it->get<std::string>();
+    helper.notificationPermission = Flag(section, "NotificationPermission", true);
+    helper.writePermission = Flag(section, "WritePermission", true);
+    helper.readPermission = Flag(section, "ReadPermission", true);
+    platform::DesktopVantorHelper::Install(helper);
+
+    platform::PackageInfo package;
+    package.versionName = NetInfoService::AppVersion();
+    try {
+        package.versionCode = Util::ExtractFigure(package.versionName);
+    } catch (const std::exception&) {
+        package.versionCode = 0;
+    }
+    platform::JavaRuntime::SetPackageInfo(package);
+    if (auto it = section.find("ScreenDpi"); it != section.end() && it->is_number())
+        platform::JavaRuntime::SetScreenDpi(it->get<float>());
+}
 }  // namespace
 
-void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
+void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool startGame) {
+    InstallDesktopPlatform(settings);
+
     auto* test = Place<TestManager>("TestManager");
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
     auto* agent = test->GetObject()->AddComponent<engine::AutomationAgent>();
@@ -44,8 +92,14 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort) {
     world.DontDestroyOnLoad(loomObj);
 
     for (auto* c : {static_cast<engine::Component*>(Place<MonoService>("MonoService")),
-                    static_cast<engine::Component*>(Place<ShowLogUtil>("ShowLogUtil"))})
+                    static_cast<engine::Component*>(Place<ShowLogUtil>("ShowLogUtil")),
+                    static_cast<engine::Component*>(Place<LaunchManager>("LaunchManager")),
+                    static_cast<engine::Component*>(Place<NetImgService>("NetImgService"))})
         c->GetObject()->SetActive(true);
+    PlainObject<BrynManager>("BrynManager");
+    PlainObject<VantorNativeInterface>("VantorNativeInterface");
+    // Last: its start runs the start-up over everything above.
+    if (startGame) PlainObject<MainEnter>("MainEnter");
 }
 
 }  // namespace app

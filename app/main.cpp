@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         engine::Logger::Info("headless: no audio device opened");
     }
 
-    app::BuildFirstScene(settings, automationPort);
+    app::BuildFirstScene(settings, automationPort, !testScene);
     if (automationPort >= 0) {
         auto* agent = Agent();
         if (!agent) {

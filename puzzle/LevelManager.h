@@ -21,6 +21,10 @@
 #include "engine/core/Routine.h"
 #include "online/NetPuzzleData.h"
 
+namespace engine {
+class Texture;
+}
+
 class LevelManager : public BrynSingleton<LevelManager> {
 public:
     using LevelDic = std::map<std::int64_t, std::shared_ptr<LevelData>>;
@@ -56,6 +60,16 @@ public:
     // The normal record at `levelIndex` or the nearest lower one; null when none down to 0.
     std::shared_ptr<LevelData> LevelDataWithIndex(std::int64_t levelIndex) const;
 
+    // The level flow (LevelManagerFlow.cpp): what follows a level and starting one.
+    // `type`/`nextTpye`: 0 the normal list, anything else the side list. Every callback may be empty.
+    void NextPanel(std::int32_t nextTpye, std::function<void()> callback);
+    void StartGame(std::int32_t type, std::function<void()> callback);
+    void StartGame(std::shared_ptr<LevelData> levelData, bool restart, std::function<void()> callback);
+    std::int32_t JudgeDifIndex(std::int64_t levelIndex, GEnum::LevelType levelType) const;
+    void RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex, std::function<void(bool)> callBack,
+                                   std::int32_t count, bool showToast);
+    void UpdateLevelData(std::int32_t type, bool autoNext, std::function<void()> callback);
+
     // The mode number of side level `sideIndex`.
     static std::int32_t SideGameMode(std::int64_t sideIndex);
     static std::vector<LevelData> SeedRows();
@@ -89,6 +103,9 @@ private:
     void MigratePictureFields();
     LevelDic& DicFor(std::int32_t type) { return type == 0 ? _normalLevelDataDic : _sideLevelDataDic; }
     void AdvanceNormal(bool setLastLevelAtCurrent);
+    void OpenGame(std::shared_ptr<engine::Texture> texture, std::shared_ptr<LevelData> levelData, std::int32_t diffIndex,
+                  bool restart, std::function<void()> callback);
+    void UpdateLevelDataAndImage();
 
     LevelDic _normalLevelDataDic;
     LevelDic _sideLevelDataDic;

@@ -5,8 +5,9 @@
 
 #include "core/LevelData.h"
 #include "engine/gfx/Texture.h"
+#include "ui/framework/UIPanelData.h"
 
-class PanelGameData {
+class PanelGameData : public UIPanelData {
 public:
     std::int32_t DiffIndex = 0;  // 0 Normal, 1 Hard, 2 Expert
     std::shared_ptr<::LevelData> LevelData;

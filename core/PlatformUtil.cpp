@@ -1,0 +1,78 @@
+#include "core/PlatformUtil.h"
+
+#include "core/AndroidNativeInterface.h"
+#include "core/BrynLog.h"
+#include "core/Loom.h"
+#include "core/Util.h"
+#include "core/VantorNativeInterface.h"
+#include "engine/core/Paths.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/Screen.h"
+#include "platform/android/JavaObject.h"
+#include "ui/MessageManager.h"
+
+GEnum::DeviceType PlatformUtil::DeviceType() {
+    if (_deviceType == GEnum::DeviceType::None) _deviceType = CheckDeviceType();
+    return _deviceType;
+}
+
+GEnum::DeviceType PlatformUtil::CheckDeviceType() {
+    return Util::DeviceTypeFor(engine::Screen::Width(), engine::Screen::Height(),
+                               platform::JavaRuntime::GetScreenDpi());
+}
+
+std::string PlatformUtil::GetUUIDInKeychain() { return AndroidNativeInterface::inst().GetUUID(); }
+std::string PlatformUtil::GetCurrentCountry() { return AndroidNativeInterface::inst().GetCurrentCountry(); }
+std::int32_t PlatformUtil::GetBuildCode() { return AndroidNativeInterface::inst().GetBuildCode(); }
+std::string PlatformUtil::StreamingAssetsdPath() { return engine::Paths::StreamingAssetsPath(); }
+
+void PlatformUtil::RateUs() { AndroidNativeInterface::inst().RateUs(); }
+void PlatformUtil::ShowOption() { AndroidNativeInterface::inst().ShowOption(); }
+void PlatformUtil::PickFromGallery() { AndroidNativeInterface::inst().PickFromGallery(); }
+bool PlatformUtil::HaveNotificatoinPermission() { return AndroidNativeInterface::inst().HaveNotificatoinPermission(); }
+bool PlatformUtil::HaveNotificatoinLimits() { return AndroidNativeInterface::inst().HaveNotificatoinLimits(); }
+
+void PlatformUtil::RequestNotificationPermission(std::function<void(const std::string&)>) {
+    // The system shows its own request; on this platform no token comes back through it.
+    BrynLog::StaticLog("Notification", "RequestNotificationPermission");
+}
+
+void PlatformUtil::IOSPushToken(std::function<void(const std::string&)> callback) {
+    auto routine = [](std::function<void(const std::string&)> cb) -> engine::Routine {
+        co_await engine::NextFrame{};
+        if (cb) cb("");
+    };
+    Loom::Current()->StartRoutine(routine(std::move(callback)));
+}
+
+void PlatformUtil::Vibrate(std::int32_t time) { AndroidNativeInterface::inst().Vibrate(time); }
+void PlatformUtil::RequestPhotoPermission() { AndroidNativeInterface::inst().RequestWritePermission(); }
+bool PlatformUtil::HavePhotoWritePermission() { return AndroidNativeInterface::inst().HaveWritePermission(); }
+void PlatformUtil::RequestPhotoReadPermission() { AndroidNativeInterface::inst().RequestReadPermission(); }
+bool PlatformUtil::HavePhotoReadPermission() { return AndroidNativeInterface::inst().HaveReadPermission(); }
+
+void PlatformUtil::RefreshScreenShot(const std::string& url, const std::string&, const std::vector<std::uint8_t>&) {
+    AndroidNativeInterface::inst().ScanFile(url);
+}
+
+void PlatformUtil::SaveImage(const std::string& fileName, const engine::Texture& texture) {
+    BrynLog::StaticLog("SAVEIMAGE", "SaveImage {0}", fileName);
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!texture.EncodeToPng(png, error)) {
+        // Nothing half-made reaches the gallery.
+        BrynLog::StaticLogError("SAVEIMAGE", "the picture {0} could not be encoded: {1}", fileName, error);
+        return;
+    }
+    AndroidNativeInterface::inst().SaveImage(fileName, png);
+}
+
+void PlatformUtil::PhotoAskCallBack(const std::string& result) {
+    if (result == "true") {
+        if (_textureTemp) SaveImage(_fileNameTemp, *_textureTemp);
+    } else {
+        MessageManager::ShowToast("toast_no_permission");
+    }
+    VantorNativeInterface::OnAskPhotoCallbackCallBack.Remove(&PlatformUtil::PhotoAskCallBack);
+}

@@ -1,0 +1,583 @@
+#include "puzzle/PanelGame.h"
+
+#include "ads/AdManager.h"
+#include "ads/AnalyticService.h"
+#include "core/BrynLog.h"
+#include "core/GEvent.h"
+#include "core/GameConfig.h"
+#include "core/LanguageService.h"
+#include "core/SoundConfig.h"
+#include "core/SoundUtil.h"
+#include "core/StatusUtil.h"
+#include "core/TestManager.h"
+#include "core/Util.h"
+#include "engine/core/Format.h"
+#include "engine/event/EventBus.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "progression/ItemTool.h"
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/BtnGame.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/ImgPoint.h"
+#include "puzzle/ImgPreview.h"
+#include "puzzle/LevelManager.h"
+#include "ui/MessageManager.h"
+#include "ui/framework/Tarvik.h"
+#include "ui/framework/UIEvents.h"
+
+namespace {
+template <class T>
+T* Child(engine::Object* root, const char* path) {
+    engine::Object* o = root->Find(path);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (!c) BrynLog::StaticLogError("PanelGame", "The view template \"PanelGame\" lacks {0}", path);
+    return c;
+}
+engine::Object* ChildObject(engine::Object* root, const char* path) {
+    engine::Object* o = root->Find(path);
+    if (!o) BrynLog::StaticLogError("PanelGame", "The view template \"PanelGame\" lacks {0}", path);
+    return o;
+}
+bool TestBuild() {
+    auto* test = TestManager::Instance();
+    return test ? !test->Product : !QUILBEX_PRODUCT;
+}
+void OnClick(engine::Button* button, std::function<void()> fn) {
+    if (button) button->onClick.AddListener(std::move(fn));
+}
+engine::Button* ButtonOf(BtnGame* b) { return b ? b->Btn : nullptr; }
+}  // namespace
+
+void PanelGame::RegisterTemplateComponents() {
+    UIPanel::Register<PanelGame>("PanelGame");
+    BtnGame::RegisterTemplateComponents();
+    ImgPoint::RegisterTemplateComponents();
+    ImgPreview::RegisterTemplateComponents();
+}
+
+bool PanelGame::IsSideLevel() const { return _data && _data->LevelData && _data->LevelData->LevelType != GEnum::LevelType::Normal; }
+
+void PanelGame::OnOpen(const UIDataPtr& uiData) {
+    _data = TakeData<PanelGameData>(uiData);
+    if (!_isInit) {
+        Bind();
+        WireButtons();
+        RegisterEvents();
+        InitUI();
+        _isInit = true;
+    }
+    ShowTopBar = false;
+    if (_rtHeartsHolder) _rtHeartsHolder->SetActive(StatusUtil::CurrentGameMode() != 0);
+    switch (static_cast<GEnum::DefaultPanel>(StatusUtil::DefaultPanel())) {
+        case GEnum::DefaultPanel::Game:
+            InitGame();
+            break;
+        case GEnum::DefaultPanel::LastLevel:
+            DestroyTileViews();
+            ShowLastLevel();
+            if (_rtHeartsHolder) _rtHeartsHolder->SetActive(false);
+            break;
+        case GEnum::DefaultPanel::Menu:
+            break;
+    }
+}
+
+void PanelGame::Bind() {
+    engine::Object* root = GetObject();
+    _panelBase = ChildObject(root, "PanelBase");
+    _imgBaseBg = Child<engine::Image>(root, "PanelBase/ImgBaseBg");
+    _imgBgMask = ChildObject(root, "PanelBase/ImgBgMask");
+    _imgBaseBannerLayout = Child<engine::Image>(root, "PanelBase/ImgBaseBannerLayout");
+    _imgBaseFooterLayoutBg = Child<engine::Image>(root, "PanelBase/ImgBaseFooterLayoutBg");
+    _imgHeaderBg = Child<engine::Image>(root, "ImgHeaderBg");
+    _textLevel = Child<engine::Text>(root, "ImgHeaderBg/TextLevel");
+    _textCoin = Child<engine::Text>(root, "ImgHeaderBg/ImgCoinBar/TextCoin");
+    _rtBtnBg = ChildObject(root, "RTBtnBg");
+    _btnMenu = Child<BtnGame>(root, "RTBtnBg/BtnMenu");
+    _btnTheme = Child<BtnGame>(root, "RTBtnBg/BtnTheme");
+    _btnCollection = Child<BtnGame>(root, "RTBtnBg/BtnCollection");
+    _btnPreview = Child<BtnGame>(root, "RTBtnBg/BtnPreview");
+    _btnHint = Child<BtnGame>(root, "RTBtnBg/BtnHint");
+    _imgPreviewPoint = Child<ImgPoint>(root, "RTBtnBg/BtnPreview/ImgPreviewPoint");
+    _imgHintPoint = Child<ImgPoint>(root, "RTBtnBg/BtnHint/ImgHintPoint");
+    _rtGameBg = ChildObject(root, "RTGameBg");
+    _rtBoard = ChildObject(root, "RTGameBg/RTBoard");
+    _imgBoardShadow = ChildObject(root, "RTGameBg/RTBoard/ImgBoardShadow");
+    _imgBoard = Child<engine::Image>(root, "RTGameBg/RTBoard/ImgBoard");
+    _rImgBg = Child<engine::RawImage>(root, "RTGameBg/RTBoard/RTHold/RImgBg");
+    _rtTile = ChildObject(root, "RTGameBg/RTBoard/RTHold/RTTile");
+    _imgPreview = Child<ImgPreview>(root, "RTGameBg/ImgPreview");
+    _guideTextBox = ChildObject(root, "GuideTextBox");
+    _rtRefresh = ChildObject(root, "RTRefresh");
+    _textRefreshContent = Child<engine::Text>(root, "RTRefresh/TextRefreshContent");
+    _btnRefresh = Child<engine::Button>(root, "RTRefresh/BtnRefresh");
+    _btnRefreshTitle = Child<engine::Text>(root, "RTRefresh/BtnRefresh/Title");
+    _btnRefreshMenu = Child<engine::Button>(root, "RTRefresh/BtnRefreshMenu");
+    _btnRefreshMenuText = Child<engine::Text>(root, "RTRefresh/BtnRefreshMenu/Text");
+    _rtHeartsHolder = ChildObject(root, "RTHeartsHolder");
+    _rtChect = ChildObject(root, "RTChect");
+    _textCheatDifInfo = Child<engine::Text>(root, "RTChect/TextCheatDifInfo");
+    _imgGuideBg = ChildObject(root, "ImgGuideBg");
+    if (_imgHintPoint) _imgHintPoint->SetDataType(ImgPoint::SourceType::Hint);
+    if (_imgPreviewPoint) _imgPreviewPoint->SetDataType(ImgPoint::SourceType::Preview);
+}
+
+void PanelGame::WireButtons() {
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
+    OnClick(ButtonOf(_btnTheme), [this] { OnBtnMenu("PanelPopTheme"); });
+    OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
+    OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
+    OnClick(_btnRefresh, [this] { OnBtnRefresh(); });
+    OnClick(_btnRefreshMenu, [this] { OnBtnMenu("PanelLevel"); });
+    engine::Object* root = GetObject();
+    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatHint"), [this] {
+        if (UIClickable) GameManager::Instance().Hint();
+    });
+    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatSkip"), [] { GameManager::Instance().Skip(); });
+    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatPop"),
+            [] { BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet"); });
+}
+
+void PanelGame::RegisterEvents() {
+    auto& bus = engine::EventBus::Global();
+    _events.push_back(bus.Subscribe<GEvent_Check_Mode_Refresh>(this, [this](const auto&) { RefreshCheckMode(); }));
+    _events.push_back(bus.Subscribe<GEvent_Cur_Using_Board_Change>(this, [this](const auto&) { RefreshBoardTheme(); }));
+    _events.push_back(
+        bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(this, [this](const auto&) { RefreshPhotoFrameTheme(); }));
+    _events.push_back(bus.Subscribe<GEvent_Item_Info_Update>(this, [this](const auto&) {
+        if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+        if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+        RefreshCoins();
+    }));
+    _events.push_back(bus.Subscribe<GEvent_Sync_Data_Success>(this, [this](const auto&) {
+        if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+    }));
+}
+
+void PanelGame::InitUI() {
+    InitBoardScale();
+    if (_imgPreview) _imgPreview->Init(_rtBoard ? _rtBoard->Transform().localScale.x : 1);
+    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+    if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+    RefreshCheckMode();
+    RefreshBoardTheme();
+    RefreshPhotoFrameTheme();
+    if (_btnHint) _btnHint->AddPressAnimatoin();
+    if (_btnPreview) _btnPreview->AddPressAnimatoin();
+    if (_rImgBg) {
+        BgMaskMaterial = std::make_shared<engine::Material>(engine::Shader::Find(""));
+        _rImgBg->SetMaterial(BgMaskMaterial);
+    }
+    if (_btnCollection) _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
+    RefreshCoins();
+}
+
+void PanelGame::InitBoardScale() {
+    auto* root = Tarvik::Root();
+    engine::Vector2 reference = root && root->CanvasScaler ? root->GetResolution() : engine::Vector2{1080, 1920};
+    float s = BoardGeometry::BoardScale(reference);
+    if (_rtBoard) _rtBoard->Transform().localScale = {s, s, 1};
+    if (_rtGameBg)
+        _tileDragCornerArray =
+            BoardGeometry::DragArea(reference, _rtGameBg->Transform().Position(), _rtGameBg->Transform().LossyScale());
+}
+
+void PanelGame::InitTile() { GameManager::Instance().InitTileViews(); }
+
+void PanelGame::InitGame() {
+    // 1. a clean start
+    ReleaseRes();
+    if (_rtBoard) _rtBoard->SetActive(true);
+    _gameTimer = 0;
+    _useHintCount = 0;
+    StatusUtil::StartGameCount(StatusUtil::StartGameCount() + 1);
+    StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::Game));
+    InitPreview();
+    StatusUtil::HintUse(0);
+    if (!_data->LevelData) {
+        // Opened with data of another kind: nothing to play; the level flow always passes a record.
+        BrynLog::StaticLogError("PanelGame", "opened without a level record");
+        ShowLastLevel();
+        return;
+    }
+    auto& level = *_data->LevelData;
+
+    // 2. the tile form of this level
+    if (IsSideLevel()) {
+        const auto& entry = GameConfig::GetSideModeStuct(level.Index);
+        auto first = entry.UsingLevelName.find('_');
+        auto second = entry.UsingLevelName.find('_', first + 1);
+        int form = 0;
+        if (first != std::string::npos && second != std::string::npos) {
+            try {
+                form = std::stoi(entry.UsingLevelName.substr(first + 1, second - first - 1));
+            } catch (const std::exception&) {
+                form = 0;  // "L_G_1": not a number
+            }
+        }
+        level.FormType = static_cast<GEnum::FormType>(form);
+    } else if (level.FormType == GEnum::FormType::Defalut) {
+        const auto& forms = GameConfig::DefaultFormTypeArray;
+        level.FormType = forms[static_cast<std::size_t>(level.Index) % forms.size()];
+    }
+
+    // 3. the level being played
+    LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
+
+    // 4. the guide-level rule
+    _guideLevel = !IsSideLevel() && StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
+                  StatusUtil::CurrentNormalLevelIndex() < static_cast<std::int64_t>(GameConfig::GuideLevelBgName.size()) &&
+                  _data->DiffIndex == 0;
+    bool sideGuide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() == 0 && StatusUtil::SideLevelGuideState() < 10;
+
+    // 5. the board
+    std::string error;
+    auto& board = GameManager::Instance();
+    if (!board.InitGame(this, _data, &error)) {
+        BrynLog::StaticLogError("PanelGame", "level {0} cannot be played: {1}", level.Index, error);
+        StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel));
+        DestroyTileViews();
+        ShowLastLevel();
+        return;
+    }
+    InitTile();
+    RefreshLevelUI();
+
+    // 7. the clock runs from the first tile press
+    if (!board.CheckComplete(nullptr)) InitTimer();
+    PauseGame();
+
+    // 8. tutorials
+    if (_guideLevel && level.Index == 0)
+        board.GuideState = GEnum::GuideState::Base;
+    else if (sideGuide)
+        board.GuideState = GEnum::GuideState::Heart;
+    else
+        board.GuideState = GEnum::GuideState::None;
+
+    // 9, 10. ads and analytics
+    AdManager::Instance().LoadAllAds();
+    AdManager::Instance().ShowBanner();
+    ParamMap start;
+    start.Add("id", ParamValue(level.ID));
+    start.Add("difficulty", ParamValue(_data->DiffIndex));
+    start.Add("level", ParamValue(static_cast<std::int64_t>(level.Index)));
+    start.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
+    AnalyticService::Instance().LogEvent("stage_start", start);
+    StatusUtil::lt_lv_count(StatusUtil::lt_lv_count() + 1);
+
+    // 11. the start-of-level popups
+    StartRoutine(StartOfLevelPopups());
+
+    // 13. test builds name the difficulty
+    if (TestBuild() && !IsSideLevel() && _textCheatDifInfo) {
+        static const char* names[] = {"Normal", "Hard", "Expert"};
+        _textCheatDifInfo->SetText(names[std::clamp(_data->DiffIndex, 0, 2)]);
+    }
+}
+
+engine::Routine PanelGame::StartOfLevelPopups() {
+    // The photo-frame and daily rewards and the consent popup come with their screens.
+    AdManager::Instance().CheckGDPR();
+    co_return;
+}
+
+void PanelGame::RefreshLevelUI() {
+    if (_rtBtnBg) _rtBtnBg->SetActive(true);
+    if (_btnHint) _btnHint->GetObject()->SetActive(true);
+    if (_btnPreview) _btnPreview->GetObject()->SetActive(true);
+    if (_guideTextBox) _guideTextBox->SetActive(false);
+    if (_rImgBg) _rImgBg->SetTexture(_data->Texture);
+    RefreshCaption();
+    if (_rtGameBg) _rtGameBg->SetActive(true);
+    if (_rtRefresh) _rtRefresh->SetActive(false);
+    if (_imgBgMask) _imgBgMask->SetActive(false);
+    if (_rImgBg) _rImgBg->SetColor(engine::Color::White());
+
+    const auto& level = *_data->LevelData;
+    std::string cutout;
+    if (!IsSideLevel()) {
+        cutout = _guideLevel ? engine::Format("{0}_Bg", GameConfig::GuideLevelBgName[static_cast<std::size_t>(level.Index)])
+                             : engine::Format("L_{0}_{1}_Bg", static_cast<int>(level.FormType), _data->DiffIndex);
+        StatusUtil::CurrentGameMode(0);
+    } else {
+        const auto& entry = GameConfig::GetSideModeStuct(level.Index);
+        cutout = entry.UsingLevelName + "_Bg";
+        StatusUtil::CurrentGameMode(entry.GameMode);
+    }
+    std::string error;
+    auto sprite = Loader().LoadSprite(cutout, &error);
+    _bgMaskTexture = sprite ? sprite->GetTexture() : nullptr;
+    if (!_bgMaskTexture) BrynLog::StaticLogError("PanelGame", "cut-out {0}: {1}", cutout, error);
+    _bgMaskName = cutout;
+    if (_bgMaskTexture) _bgMaskTexture->SetName(cutout);
+    if (BgMaskMaterial) BgMaskMaterial->SetTexture("_CutoutTex", _bgMaskTexture);
+    if (_imgPreview) _imgPreview->Refresh(_data->Texture);
+}
+
+void PanelGame::ShowLastLevel() {
+    if (_btnHint) _btnHint->GetObject()->SetActive(false);
+    if (_btnPreview) _btnPreview->GetObject()->SetActive(false);
+    if (_imgPreview) _imgPreview->GetObject()->SetActive(false);
+    if (_rtRefresh) _rtRefresh->SetActive(true);
+    if (_rtBoard) _rtBoard->SetActive(false);
+    if (BgMaskMaterial) {
+        auto white = Loader().LoadSprite("ic_point_white");
+        BgMaskMaterial->SetTexture("_CutoutTex", white ? white->GetTexture() : nullptr);
+    }
+    if (_rImgBg) _rImgBg->SetColor(Util::ColorHtmlString("e3e2ec", 1));
+    RefreshCaption();
+    OnLanguageChange(nullptr);
+}
+
+void PanelGame::RefreshCaption() {
+    if (!_textLevel) return;
+    auto& lang = LanguageService::Instance();
+    bool lastLevel = StatusUtil::DefaultPanel() == static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel);
+    if (!lastLevel && _data && _data->LevelData)
+        _textLevel->SetText(engine::Format(lang.GetText(IsSideLevel() ? "side_level_title" : "common_Level"),
+                                           _data->LevelData->Index + 1));
+    else
+        _textLevel->SetText(engine::Format(lang.GetText("common_Level"), StatusUtil::CurrentNormalLevelIndex() + 1));
+}
+
+void PanelGame::RefreshCoins() {
+    if (_textCoin) _textCoin->SetText(std::to_string(ItemTool::GetItemCount(GEnum::ItemType::Coin)));
+}
+
+void PanelGame::OnLanguageChange(const GEvent_Language_Change*) {
+    auto& lang = LanguageService::Instance();
+    RefreshCaption();
+    if (_textRefreshContent) _textRefreshContent->SetText(lang.GetText("last_level_content"));
+    if (_btnRefreshTitle) _btnRefreshTitle->SetText(lang.GetText("common_refresh"));
+    if (_btnRefreshMenuText) _btnRefreshMenuText->SetText(lang.GetText("last_level_menu"));
+}
+
+void PanelGame::RefreshCheckMode() {
+    if (_rtChect) _rtChect->SetActive(TestBuild() || GameConfig::CheatMode);
+}
+
+void PanelGame::RefreshBoardTheme() {
+    // The theme manager chooses among the skins; until it exists the default skin shows.
+    if (_imgBaseBg) _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
+    RefreshColorType(GEnum::ColorType::Light);
+}
+
+void PanelGame::RefreshPhotoFrameTheme() {
+    if (_imgBoard) _imgBoard->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
+    if (_imgBoardShadow) _imgBoardShadow->SetActive(true);
+}
+
+void PanelGame::RefreshColorType(GEnum::ColorType colorType) {
+    bool dark = colorType == GEnum::ColorType::Dark;
+    auto bg = engine::Resources::LoadSprite(dark ? "ic_bg_dark" : "ic_bg_light");
+    for (BtnGame* b : {_btnMenu, _btnTheme, _btnHint})
+        if (b && b->Btn)
+            if (auto* im = b->GetComponent<engine::Image>()) im->SetSprite(bg);
+    engine::Color panel = dark ? engine::Color{0, 0, 0, 0.6f} : engine::Color{1, 1, 1, 1};
+    if (_imgHeaderBg) _imgHeaderBg->SetColor(panel);
+    // The banner and footer bands stay clear while no banner is shown.
+    if (_textLevel) _textLevel->SetColor(dark ? engine::Color::White() : Util::ColorHtmlString("3B2C5E", 1));
+    for (BtnGame* b : {_btnMenu, _btnTheme, _btnHint, _btnPreview})
+        if (b) b->RefreshColorType(colorType);
+}
+
+void PanelGame::InitPreview() {
+    if (!_btnPreview || !_btnPreview->GetObject()->ActiveSelf()) return;
+    int id = _data && _data->LevelData ? _data->LevelData->ID : 0;
+    _unlockPreview = StatusUtil::UnlockPreviewLevelID() == id && id != 0;
+    if (!_unlockPreview) StatusUtil::UnlockPreviewLevelID(0);
+    if (_imgPreview) _imgPreview->GetObject()->SetActive(_unlockPreview);
+    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+}
+
+void PanelGame::UnlockPreview() {
+    _unlockPreview = true;
+    if (_data && _data->LevelData) StatusUtil::UnlockPreviewLevelID(_data->LevelData->ID);
+    if (_imgPreview) _imgPreview->Toggle();
+    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+}
+
+void PanelGame::InitTimer() {
+    _gamePause = false;
+    if (_timerStarted) return;
+    _timerStarted = true;
+    // A tick counts the second that has just passed, so the first one comes a second after the start: the
+    // level start pauses the clock in the same frame, and no second is counted before the first press.
+    auto clock = [](PanelGame* self) -> engine::Routine {
+        for (;;) {
+            co_await engine::WaitSeconds{1};
+            self->TimerTick();
+        }
+    };
+    StartRoutine(clock(this));
+}
+
+void PanelGame::TimerTick() {
+    if (_gamePause) return;
+    _gameTimer += 1;
+    if (static_cast<long long>(_gameTimer) % GameConfig::AutoSaveSecond == 0) SaveGame();
+}
+
+void PanelGame::SaveGame() { GameManager::Instance().SaveGame(); }
+
+void PanelGame::OnBtnMenu(const char* screen) {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
+}
+
+void PanelGame::OnBtnHint() {
+    if (!UIClickable || !_imgHintPoint) return;
+    if (_btnHint && _btnHint->Btn) {
+        auto* btn = _btnHint->Btn;
+        btn->SetInteractable(false);
+        auto life = btn->LifeOf();
+        Delay(0.5, [btn, life] {
+            if (!life.expired()) btn->SetInteractable(true);
+        });
+    }
+    if (_imgHintPoint->CornerType() == ImgPoint::PointType::Price &&
+        ItemTool::UseItemCount(GEnum::ItemType::Coin, GameConfig::HintPrice)) {
+        ItemTool::AddHint(1);
+        AnalyticService::Instance().LogEvent("hint_get_coins_cli");
+    }
+    if (ItemTool::GetItemCount(GEnum::ItemType::Hint) <= 0) {
+        SoundUtil::PlaySound(SoundConfig::Eff_Click);
+        // No rewarded video can be ready before the ad side exists.
+        MessageManager::ShowToast(LanguageService::Instance().GetText("toast_video_preparing"), 1);
+        return;
+    }
+    SoundUtil::PlaySound(SoundConfig::EFF_Hint);
+    auto& board = GameManager::Instance();
+    // A board whose misplaced tiles are all locked takes nothing for a hint that placed nothing.
+    if (!board.Hint()) return;
+    ItemTool::UseItemCount(GEnum::ItemType::Hint, 1);
+    _imgHintPoint->RefreshData(_unlockPreview);
+    ++_useHintCount;
+    ParamMap p;
+    p.Add("donepice", ParamValue(board.FinishTileCount()));
+    p.Add("time_lv", ParamValue(_gameTimer));
+    AnalyticService::Instance().LogEvent("hint_use", p);
+}
+
+void PanelGame::OnBtnPreview() {
+    if (!UIClickable || !_imgPreviewPoint) return;
+    if (_btnPreview && _btnPreview->Btn) {
+        auto* btn = _btnPreview->Btn;
+        btn->SetInteractable(false);
+        auto life = btn->LifeOf();
+        Delay(0.5, [btn, life] {
+            if (!life.expired()) btn->SetInteractable(true);
+        });
+    }
+    if (_imgPreview) _imgPreview->Transform().SetPosition(_imgPreview->InParentRect({1e6f, 1e6f, 0}));
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    if (_imgPreviewPoint->CornerType() == ImgPoint::PointType::Price &&
+        ItemTool::UseItemCount(GEnum::ItemType::Coin, GameConfig::PreviewPrice))
+        ItemTool::AddPreview(1);
+    switch (_imgPreviewPoint->CornerType()) {
+        case ImgPoint::PointType::Count:
+            if (ItemTool::UseItemCount(GEnum::ItemType::Preview, 1)) UnlockPreview();
+            break;
+        case ImgPoint::PointType::Free:
+            if (_imgPreview) _imgPreview->Toggle();
+            break;
+        default:
+            break;
+    }
+}
+
+void PanelGame::OnBtnRefresh() {
+    if (!UIClickable || !_btnRefresh) return;
+    auto* btn = _btnRefresh;
+    btn->SetInteractable(false);
+    auto life = btn->LifeOf();
+    Delay(1.0, [btn, life] {
+        if (!life.expired()) btn->SetInteractable(true);
+    });
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    LevelManager::Instance().UpdateLevelData(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, true, nullptr);
+}
+
+void PanelGame::ShowOutOfSteps() {
+    BrynLog::StaticLog("PanelGame", "out of steps: PanelPopStepOut is not part of this build yet");
+}
+
+void PanelGame::ReleaseRes() {
+    if (BgMaskMaterial) BgMaskMaterial->SetTexture("_CutoutTex", nullptr);
+    _bgMaskTexture.reset();
+    _bgMaskName.clear();
+}
+
+void PanelGame::DestroyTileViews() {
+    if (!_rtTile) return;
+    for (auto* child : _rtTile->Children()) engine::World::Current().Destroy(child);
+}
+
+void PanelGame::GameCompleta() {
+    ReleaseRes();
+    Tarvik::SetPointEnable(false);
+    PauseGame();
+    StatusUtil::FinishGameCount(StatusUtil::FinishGameCount() + 1);
+
+    std::int64_t n = StatusUtil::HighestNormalLevelIndex() + 1;
+    if (n < 16 || (n >= 16 && n <= 100 && n % 10 == 0) || n == 120 || n == 140 || n == 200)
+        AnalyticService::Instance().LogEvent(engine::Format("stage_end_{0}", n));
+
+    bool newestSide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() >= StatusUtil::HighestSpecialLevelIndex() &&
+                      StatusUtil::SpecialLock();
+    if (newestSide) StatusUtil::CompletedSideLevelProgress(StatusUtil::CompletedSideLevelProgress() + 1);
+
+    const auto& level = *_data->LevelData;
+    ParamMap end;
+    end.Add("id", ParamValue(level.ID));
+    end.Add("difficulty", ParamValue(_data->DiffIndex));
+    end.Add("time", ParamValue(_gameTimer));
+    end.Add("theme_frame", ParamValue(StatusUtil::CurUsingPhotoFrameId()));
+    end.Add("theme_bg", ParamValue(StatusUtil::CurUsingBoardId()));
+    end.Add("theme_effe", ParamValue(StatusUtil::CurUsingEfxId()));
+    end.Add("hint_amount", ParamValue(_useHintCount));
+    end.Add("level", ParamValue(static_cast<std::int64_t>(level.Index)));
+    end.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
+    end.Add("step_left", ParamValue(GameManager::Instance().HeartLeft()));
+    end.Add("step_add_times", ParamValue(StatusUtil::StepAddTimes()));
+    end.Add("step_add_retry_times", ParamValue(StatusUtil::StepAddRetryTimes()));
+
+    StartRoutine(FinishLevel());
+
+    auto life = LifeOf();
+    Delay(0.6, [this, life] {
+        if (!life.expired() && _rtBoard) _rtBoard->SetActive(false);
+    });
+    AnalyticService::Instance().LogEvent("stage_end", end);
+    StatusUtil::StepAddTimes(0);
+    StatusUtil::StepAddRetryTimes(0);
+}
+
+engine::Routine PanelGame::FinishLevel() {
+    co_await LevelManager::Instance().RefreshHighestLevel_New();
+    // Until the level-complete popup exists, a finished level goes straight on to the next one once the
+    // board has been seen whole for a moment.
+    co_await engine::WaitSeconds{1.0};
+    Tarvik::SetPointEnable(true);
+    LevelManager::Instance().NextPanel(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, nullptr);
+}
+
+void PanelGame::OnClose() {
+    engine::Tweens::Kill(GetObject()->Name());
+    for (auto id : _events) engine::EventBus::Global().Unsubscribe(id);
+    _events.clear();
+}
+
+void PanelGame::ClearUIComponents() { _data.reset(); }

@@ -1,0 +1,139 @@
+// puzzle/PanelGame.h: the screen every level is played on: header with the level caption and coins, the board,
+// the tool bar with its aids, the game clock with its autosave, and the last-level state when no level is left.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/GEnum.h"
+#include "engine/core/Routine.h"
+#include "puzzle/GameBoardHost.h"
+#include "puzzle/PanelGameData.h"
+#include "ui/framework/UIPanel.h"
+
+namespace engine {
+class Button;
+class Image;
+class RawImage;
+class Text;
+class Material;
+class Texture;
+}  // namespace engine
+class BtnGame;
+class ImgPoint;
+class ImgPreview;
+
+class PanelGame : public UIPanel, public GameBoardHost {
+public:
+    bool UIClickable = true;
+
+    // GameBoardHost.
+    engine::Object* TileLayer() override { return _rtTile; }
+    engine::ResLoader& Loader() override { return *UIPanel::Loader(); }
+    std::array<engine::Vector3, 4> TileDragCorners() const override { return _tileDragCornerArray; }
+    bool GuideLevel() const override { return _guideLevel; }
+    double GameTimer() const override { return _gameTimer; }
+    void SetGameTimer(double seconds) override { _gameTimer = seconds; }
+    void PauseGame() override { _gamePause = true; }
+    void ContinueGame() override { _gamePause = false; }
+    void SetIsRestore(bool restored) override { _isRestore = restored; }
+    void GameCompleta() override;
+    void ShowOutOfSteps() override;
+
+    bool GamePause() const { return _gamePause; }
+    bool IsRestore() const { return _isRestore; }
+    const std::shared_ptr<PanelGameData>& Data() const { return _data; }
+
+    void ReleaseRes();
+    void InitBoardScale();
+    void InitTile();
+    // One second of the game clock; exposed so that the clock's rule is testable without waiting.
+    void TimerTick();
+
+    static void RegisterTemplateComponents();
+
+protected:
+    void OnOpen(const UIDataPtr& uiData) override;
+    void OnLanguageChange(const GEvent_Language_Change* message) override;
+    void OnClose() override;
+    void ClearUIComponents() override;
+
+private:
+    // The framework's hook of that name takes data; this one is the first-open set-up.
+    using UIPanel::InitUI;
+    void Bind();
+    void WireButtons();
+    void RegisterEvents();
+    void InitUI();
+    void InitGame();
+    void RefreshLevelUI();
+    void ShowLastLevel();
+    void RefreshCaption();
+    void RefreshCoins();
+    void RefreshColorType(GEnum::ColorType colorType);
+    void RefreshBoardTheme();
+    void RefreshPhotoFrameTheme();
+    void RefreshCheckMode();
+    void InitPreview();
+    void UnlockPreview();
+    void InitTimer();
+    void SaveGame();
+    void OnBtnHint();
+    void OnBtnPreview();
+    void OnBtnMenu(const char* screen);
+    void OnBtnRefresh();
+    void DestroyTileViews();
+    bool IsSideLevel() const;
+    engine::Routine StartOfLevelPopups();
+    engine::Routine FinishLevel();
+
+    std::shared_ptr<PanelGameData> _data;
+    bool _guideLevel = false;
+    double _gameTimer = 0;
+    bool _gamePause = true;
+    bool _timerStarted = false;
+    int _useHintCount = 0;
+    bool _unlockPreview = false;
+    bool _isInit = false;
+    bool _isRestore = false;
+    std::array<engine::Vector3, 4> _tileDragCornerArray{};
+    std::shared_ptr<engine::Material> BgMaskMaterial;
+    std::shared_ptr<engine::Texture> _bgMaskTexture;
+    std::string _bgMaskName;
+    std::vector<std::uint64_t> _events;
+
+    engine::Object* _panelBase = nullptr;
+    engine::Image* _imgBaseBg = nullptr;
+    engine::Object* _imgBgMask = nullptr;
+    engine::Image* _imgHeaderBg = nullptr;
+    engine::Image* _imgBaseBannerLayout = nullptr;
+    engine::Image* _imgBaseFooterLayoutBg = nullptr;
+    engine::Object* _rtBtnBg = nullptr;
+    BtnGame* _btnMenu = nullptr;
+    BtnGame* _btnTheme = nullptr;
+    BtnGame* _btnPreview = nullptr;
+    BtnGame* _btnHint = nullptr;
+    BtnGame* _btnCollection = nullptr;
+    ImgPoint* _imgPreviewPoint = nullptr;
+    ImgPoint* _imgHintPoint = nullptr;
+    engine::Text* _textLevel = nullptr;
+    engine::Text* _textCoin = nullptr;
+    engine::Object* _rtGameBg = nullptr;
+    engine::Object* _rtBoard = nullptr;
+    engine::RawImage* _rImgBg = nullptr;
+    engine::Object* _imgBoardShadow = nullptr;
+    engine::Image* _imgBoard = nullptr;
+    engine::Object* _rtTile = nullptr;
+    engine::Object* _guideTextBox = nullptr;
+    ImgPreview* _imgPreview = nullptr;
+    engine::Object* _rtRefresh = nullptr;
+    engine::Text* _textRefreshContent = nullptr;
+    engine::Button* _btnRefresh = nullptr;
+    engine::Text* _btnRefreshTitle = nullptr;
+    engine::Button* _btnRefreshMenu = nullptr;
+    engine::Text* _btnRefreshMenuText = nullptr;
+    engine::Object* _rtHeartsHolder = nullptr;
+    engine::Object* _rtChect = nullptr;
+    engine::Text* _textCheatDifInfo = nullptr;
+    engine::Object* _imgGuideBg = nullptr;
+};

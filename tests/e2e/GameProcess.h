@@ -1,0 +1,30 @@
+// The game binary, started headless with the automation agent on a free port, and driven through its socket.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class GameProcess {
+public:
+    // `extraEnv` entries are NAME=VALUE pairs set in the child only.
+    GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs = {},
+                std::vector<std::string> extraEnv = {});
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    bool Started() const { return _pid > 0; }
+    // Reads stdout until the agent names its port, then connects; false with a reason.
+    bool Connect(std::string& error);
+    nlohmann::json Send(const nlohmann::json& cmd);
+    // Sends quit and waits for the exit status (-1 when it does not end in time).
+    int Quit();
+
+private:
+    int Wait();
+
+    int _pid = -1;
+    int _out = -1;
+    int _sock = -1;
+    std::string _outBuffer, _sockBuffer;
+};

@@ -1,0 +1,196 @@
+// The main road, through the game binary and its automation agent, headless, from an empty data folder: the
+// app starts into the game screen with level 1 in its guide deal, a focus loss mid-level writes the game in
+// progress, a restart resumes it, solving it by drags opens level 2, and the launch bookkeeping counts the
+// starts. The screenshots of a level start and of a half-solved level are written by --screenshot.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "GameProcess.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/gfx/ImageCodec.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct TileView {
+    int right = -1;
+    int current = -1;
+    double x = 0, y = 0;  // centre on screen
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<TileView> Tiles(const json& tree) {
+    std::vector<TileView> tiles;
+    for (const auto& o : tree["objects"]) {
+        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile")) continue;
+        const auto& t = o["components"]["Tile"];
+        const auto& r = o["rect"];
+        tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
+                         r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2});
+    }
+    return tiles;
+}
+
+std::string Text(const json& tree, const std::string& pathEnd) {
+    for (const auto& o : tree["objects"]) {
+        std::string path = o.value("path", "");
+        if (o.value("active", false) && path.size() >= pathEnd.size() &&
+            path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return o.value("text", "");
+    }
+    return {};
+}
+
+std::map<int, int> Arrangement(const std::vector<TileView>& tiles) {
+    std::map<int, int> out;
+    for (const auto& t : tiles) out[t.right] = t.current;
+    return out;
+}
+
+// A persisted value of the save file ("values": {"Key": [type, value]}); a key never written reads as null.
+json Saved(const std::string& dataDir, const std::string& key) {
+    auto j = json::parse(ReadAll(dataDir + "/quilbex.save"), nullptr, false);
+    if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
+    return j["values"][key][1];
+}
+
+class MainRoadTest : public ::testing::Test {
+protected:
+    MainRoadTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data())) data = pattern;
+        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(shots);
+    }
+    ~MainRoadTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+
+    // Game time passes until the game screen shows `caption` with its tiles; the last tree.
+    json WaitForLevel(GameProcess& game, const std::string& caption, double seconds = 20) {
+        json tree;
+        for (double t = 0; t < seconds; t += 0.25) {
+            tree = game.Send({{"cmd", "tree"}});
+            if (Text(tree, "PanelGame/ImgHeaderBg/TextLevel") == caption && !Tiles(tree).empty()) return tree;
+            game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
+        }
+        ADD_FAILURE() << "the game screen never showed " << caption;
+        return tree;
+    }
+
+    // Drags the first misplaced tile onto the tile in its home slot; false when every tile is home.
+    bool PlaceOne(GameProcess& game) {
+        auto tiles = Tiles(game.Send({{"cmd", "tree"}}));
+        for (const auto& a : tiles) {
+            if (a.right == a.current) continue;
+            for (const auto& b : tiles)
+                if (b.current == a.right) {
+                    auto reply = game.Send({{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.3}});
+                    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+                    game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    void ExpectPng(const std::string& path) {
+        std::string bytes = ReadAll(path);
+        engine::Bitmap image;
+        std::string error;
+        ASSERT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, error))
+            << path << ": " << error;
+        EXPECT_EQ(image.Width(), 1080);
+        EXPECT_EQ(image.Height(), 1920);
+    }
+
+    std::string data;
+    std::string shots;
+};
+
+}  // namespace
+
+TEST_F(MainRoadTest, StartsIntoLevelOneResumesAfterARestartAndGoesOnToLevelTwo) {
+    std::string error;
+    std::string halfShot = shots + "/game_half_solved.png";
+    {
+        GameProcess game(data, {"--screenshot", halfShot});
+        ASSERT_TRUE(game.Started());
+        ASSERT_TRUE(game.Connect(error)) << error;
+        auto tree = WaitForLevel(game, "Level 1");
+        EXPECT_EQ(Arrangement(Tiles(tree)), (std::map<int, int>{{0, 1}, {1, 0}, {2, 3}, {3, 2}}));
+
+        EXPECT_EQ(Saved(data, "LaunchTime"), 1);
+        EXPECT_EQ(Saved(data, "LaunchDay"), 1);
+        EXPECT_EQ(Saved(data, "InstallVersion"), "1.0.0");
+        EXPECT_EQ(Saved(data, "CurrentVersion"), "1.0.0");
+        EXPECT_EQ(Saved(data, "IsNewPlayer"), true);
+
+        ASSERT_TRUE(PlaceOne(game));
+        auto half = Arrangement(Tiles(game.Send({{"cmd", "tree"}})));
+        EXPECT_EQ(half, (std::map<int, int>{{0, 0}, {1, 1}, {2, 3}, {3, 2}}));
+
+        ASSERT_TRUE(game.Send({{"cmd", "focus"}, {"focus", false}}).value("ok", false));
+        game.Send({{"cmd", "wait"}, {"seconds", 0.1}});
+        auto saved = json::parse(ReadAll(data + "/MainGame/GamingData.txt"), nullptr, false);
+        ASSERT_FALSE(saved.is_discarded()) << "GamingData.txt is not JSON";
+        std::map<int, int> dic;
+        for (auto& [k, v] : saved["TilePositionDic"].items()) dic[std::stoi(k)] = v.get<int>();
+        EXPECT_EQ(dic, half);
+        game.Send({{"cmd", "focus"}, {"focus", true}});
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    ExpectPng(halfShot);
+
+    {
+        GameProcess game(data);
+        ASSERT_TRUE(game.Connect(error)) << error;
+        auto tree = WaitForLevel(game, "Level 1");
+        EXPECT_EQ(Arrangement(Tiles(tree)), (std::map<int, int>{{0, 0}, {1, 1}, {2, 3}, {3, 2}}));
+        EXPECT_EQ(Saved(data, "LaunchTime"), 2);
+        EXPECT_EQ(Saved(data, "LaunchDay"), 1);
+        EXPECT_EQ(Saved(data, "IsNewPlayer"), false);
+        EXPECT_EQ(Saved(data, "UpdateFromVersion"), nullptr);  // the same version: still its default
+
+        while (PlaceOne(game)) {
+        }
+        tree = WaitForLevel(game, "Level 2");
+        for (const auto& t : Tiles(tree)) EXPECT_NE(t.right, -1);
+        EXPECT_EQ(Saved(data, "CurrentNormalLevelIndex"), 1);
+        EXPECT_EQ(game.Quit(), 0);
+    }
+
+    {
+        // A start after an update keeps the version it came from.
+        GameProcess game(data, {}, {"QUILBEX__NetInfoService__AppVersion=1.1.0"});
+        ASSERT_TRUE(game.Connect(error)) << error;
+        WaitForLevel(game, "Level 2");
+        EXPECT_EQ(Saved(data, "LaunchTime"), 3);
+        EXPECT_EQ(Saved(data, "UpdateFromVersion"), "1.0.0");
+        EXPECT_EQ(Saved(data, "CurrentVersion"), "1.1.0");
+        EXPECT_EQ(Saved(data, "InstallVersion"), "1.0.0");
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+TEST_F(MainRoadTest, ScreenshotOfALevelStart) {
+    std::string shot = shots + "/game_level_start.png";
+    std::filesystem::remove(shot);
+    std::string error;
+    GameProcess game(data, {"--screenshot", shot});
+    ASSERT_TRUE(game.Connect(error)) << error;
+    WaitForLevel(game, "Level 1");
+    EXPECT_EQ(game.Quit(), 0);
+    ExpectPng(shot);
+}

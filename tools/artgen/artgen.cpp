@@ -1,0 +1,508 @@
+// artgen: the game screen's art, drawn with cairo. Every sprite is drawn from numbers alone, so a run always
+// writes the same files. Nine-sliced sprites get a side file with their border.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+std::string g_out = ARTGEN_DEFAULT_OUT;
+
+struct Rgba {
+    double r, g, b, a = 1;
+};
+Rgba Hex(unsigned v, double a = 1) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, a}; }
+void Set(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void Stop(cairo_pattern_t* p, double at, Rgba c) { cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a); }
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
+    cairo_arc(cr, x + r, y + r, r, Pi, 1.5 * Pi);
+    cairo_close_path(cr);
+}
+
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
+    auto* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto& [at, c] : stops) Stop(p, at, c);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+// Box blur of an ARGB32 surface, three passes: close to a Gaussian.
+void Blur(cairo_surface_t* s, int radius) {
+    if (radius < 1) return;
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> tmp(static_cast<size_t>(stride) * h);
+    auto pass = [&](bool horizontal) {
+        int n = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int line = 0; line < lines; ++line)
+            for (int ch = 0; ch < 4; ++ch) {
+                auto at = [&](int i) -> unsigned char& {
+                    i = std::clamp(i, 0, n - 1);
+                    return horizontal ? data[line * stride + i * 4 + ch] : data[i * stride + line * 4 + ch];
+                };
+                auto out = [&](int i) -> unsigned char& {
+                    return horizontal ? tmp[line * stride + i * 4 + ch] : tmp[i * stride + line * 4 + ch];
+                };
+                int sum = 0;
+                for (int i = -radius; i <= radius; ++i) sum += at(i);
+                for (int i = 0; i < n; ++i) {
+                    out(i) = static_cast<unsigned char>(sum / (2 * radius + 1));
+                    sum += at(i + radius + 1) - at(i - radius);
+                }
+            }
+        std::memcpy(data, tmp.data(), tmp.size());
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(true);
+        pass(false);
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+// A soft shadow of `shape` drawn under the current content: the shape filled in `color`, blurred, at an offset.
+void SoftShadow(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& shape, Rgba color, int radius,
+                double dy) {
+    auto* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* c = cairo_create(s);
+    shape(c);
+    Set(c, color);
+    cairo_fill(c);
+    cairo_destroy(c);
+    Blur(s, radius);
+    cairo_set_source_surface(cr, s, 0, dy);
+    cairo_paint(cr);
+    cairo_surface_destroy(s);
+}
+
+void Save(cairo_surface_t* s, const std::string& name, const nlohmann::json& meta = nullptr) {
+    std::string path = g_out + "/" + name + ".png";
+    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    std::string metaPath = g_out + "/" + name + ".json";
+    if (!meta.is_null()) {
+        std::ofstream(metaPath) << meta.dump() << "\n";
+    }
+    std::printf("%s\n", path.c_str());
+}
+
+void Draw(int w, int h, const std::string& name, const std::function<void(cairo_t*)>& paint,
+          const nlohmann::json& meta = nullptr) {
+    auto* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* cr = cairo_create(s);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
+    paint(cr);
+    cairo_destroy(cr);
+    Save(s, name, meta);
+    cairo_surface_destroy(s);
+}
+
+nlohmann::json Border(int l, int b, int r, int t) { return {{"border", {l, b, r, t}}}; }
+
+// ---- backgrounds and frames
+
+void BoardBackground() {
+    const int w = 540, h = 960;
+    Draw(w, h, "img_bg_0", [&](cairo_t* cr) {
+        VerticalGradient(cr, 0, h, {{0, Hex(0xC9D6FF)}, {0.45, Hex(0xE2D4F5)}, {1, Hex(0xFFE3D3)}});
+        cairo_paint(cr);
+        // Soft light blobs, fixed places.
+        struct Blob {
+            double x, y, r, a;
+            unsigned c;
+        } blobs[] = {{80, 140, 170, 0.35, 0xFFFFFF}, {470, 300, 140, 0.25, 0xFFF1FA}, {120, 690, 200, 0.22, 0xFFFFFF},
+                     {460, 860, 180, 0.30, 0xFFF6E8}, {300, 470, 260, 0.12, 0xFFFFFF}};
+        for (auto& b : blobs) {
+            auto* p = cairo_pattern_create_radial(b.x, b.y, 0, b.x, b.y, b.r);
+            Stop(p, 0, Hex(b.c, b.a));
+            Stop(p, 1, Hex(b.c, 0));
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+        }
+        // Sparkles.
+        struct Spark {
+            double x, y, s;
+        } sparks[] = {{60, 420, 5}, {500, 120, 4}, {420, 560, 3}, {150, 880, 4}, {260, 60, 3}, {510, 720, 5}};
+        for (auto& s : sparks) {
+            Set(cr, Hex(0xFFFFFF, 0.8));
+            cairo_move_to(cr, s.x, s.y - 3 * s.s);
+            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x + 3 * s.s, s.y);
+            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y + 3 * s.s);
+            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x - 3 * s.s, s.y);
+            cairo_curve_to(cr, s.x, s.y, s.x, s.y, s.x, s.y - 3 * s.s);
+            cairo_fill(cr);
+        }
+    });
+}
+
+void PhotoFrame() {
+    // A white rounded frame with a thin gold inner line; the middle is empty (the board shows through).
+    const int n = 128, edge = 44;
+    Draw(n, n, "img_frame_0", [&](cairo_t* cr) {
+        RoundRect(cr, 2, 2, n - 4, n - 4, 30);
+        VerticalGradient(cr, 0, n, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF3EEF8)}});
+        cairo_fill(cr);
+        RoundRect(cr, 2, 2, n - 4, n - 4, 30);
+        Set(cr, Hex(0xD9CFE8));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        RoundRect(cr, edge - 8, edge - 8, n - 2 * (edge - 8), n - 2 * (edge - 8), 8);
+        Set(cr, Hex(0xE7C98B));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, edge - 4, edge - 4, n - 2 * (edge - 4), n - 2 * (edge - 4));
+        cairo_fill(cr);
+    }, Border(edge - 4, edge - 4, edge - 4, edge - 4));
+    const int m = 128;
+    Draw(m, m, "img_board_shadow", [&](cairo_t* cr) {
+        SoftShadow(cr, m, m, [&](cairo_t* c) { RoundRect(c, 24, 24, m - 48, m - 48, 24); }, Hex(0x3B2C5E, 0.45), 9, 6);
+    }, Border(44, 44, 44, 44));
+}
+
+// ---- bars and boxes
+
+void Bars() {
+    Draw(96, 96, "img_header_bg", [](cairo_t* cr) {
+        SoftShadow(cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 6, 80, 78, 34); }, Hex(0x4A3B7A, 0.25), 4, 3);
+        RoundRect(cr, 8, 6, 80, 78, 34);
+        VerticalGradient(cr, 6, 84, {{0, Hex(0xFFFFFF, 0.96)}, {1, Hex(0xF6F1FF, 0.92)}});
+        cairo_fill(cr);
+    }, Border(44, 44, 44, 44));
+    Draw(128, 128, "img_toolbar_bg", [](cairo_t* cr) {
+        SoftShadow(cr, 128, 128, [](cairo_t* c) { RoundRect(c, 10, 12, 108, 104, 48); }, Hex(0x4A3B7A, 0.28), 6, 4);
+        RoundRect(cr, 10, 12, 108, 104, 48);
+        VerticalGradient(cr, 12, 116, {{0, Hex(0xFFFFFF, 0.95)}, {1, Hex(0xEEE6FB, 0.95)}});
+        cairo_fill(cr);
+    }, Border(60, 60, 60, 60));
+    Draw(96, 64, "img_coin_bar", [](cairo_t* cr) {
+        RoundRect(cr, 2, 4, 92, 56, 28);
+        VerticalGradient(cr, 4, 60, {{0, Hex(0x6B4FB8)}, {1, Hex(0x4F3795)}});
+        cairo_fill(cr);
+        RoundRect(cr, 4, 6, 88, 26, 13);
+        Set(cr, Hex(0xFFFFFF, 0.12));
+        cairo_fill(cr);
+    }, Border(32, 30, 32, 30));
+    Draw(96, 96, "img_guide_box", [](cairo_t* cr) {
+        RoundRect(cr, 4, 4, 88, 88, 28);
+        Set(cr, Hex(0x3B2C5E, 0.82));
+        cairo_fill(cr);
+    }, Border(36, 36, 36, 36));
+    Draw(8, 8, "ic_point_white", [](cairo_t* cr) {
+        Set(cr, Hex(0xFFFFFF));
+        cairo_paint(cr);
+    });
+}
+
+// ---- buttons
+
+void ButtonBackgrounds() {
+    const int n = 168;
+    auto round = [&](const char* name, Rgba top, Rgba bottom, Rgba rim, Rgba shadow) {
+        Draw(n, n, name, [&](cairo_t* cr) {
+            SoftShadow(cr, n, n, [&](cairo_t* c) { cairo_arc(c, n / 2.0, n / 2.0, 70, 0, 2 * Pi); }, shadow, 5, 5);
+            cairo_arc(cr, n / 2.0, n / 2.0, 70, 0, 2 * Pi);
+            VerticalGradient(cr, n / 2.0 - 70, n / 2.0 + 70, {{0, top}, {1, bottom}});
+            cairo_fill(cr);
+            cairo_arc(cr, n / 2.0, n / 2.0, 68.5, 0, 2 * Pi);
+            Set(cr, rim);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            // A gloss on the upper half.
+            cairo_save(cr);
+            cairo_translate(cr, n / 2.0, n / 2.0 - 30);
+            cairo_scale(cr, 1, 0.55);
+            cairo_arc(cr, 0, 0, 50, 0, 2 * Pi);
+            cairo_restore(cr);
+            Set(cr, Hex(0xFFFFFF, top.a > 0.9 ? 0.35 : 0.12));
+            cairo_fill(cr);
+        });
+    };
+    round("ic_bg_light", Hex(0xFFFFFF), Hex(0xEDE6FA), Hex(0xFFFFFF, 0.9), Hex(0x4A3B7A, 0.35));
+    round("ic_bg_dark", Hex(0x4B3D6E, 0.85), Hex(0x2C2345, 0.85), Hex(0xFFFFFF, 0.25), Hex(0x000000, 0.45));
+
+    Draw(160, 112, "btn_green", [](cairo_t* cr) {
+        SoftShadow(cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x1E6B3A, 0.45), 4, 4);
+        RoundRect(cr, 6, 6, 148, 94, 40);
+        VerticalGradient(cr, 6, 100, {{0, Hex(0x7BE08E)}, {1, Hex(0x2FB35A)}});
+        cairo_fill(cr);
+        RoundRect(cr, 12, 10, 136, 40, 20);
+        Set(cr, Hex(0xFFFFFF, 0.25));
+        cairo_fill(cr);
+    }, Border(50, 50, 50, 50));
+    Draw(160, 112, "btn_purple", [](cairo_t* cr) {
+        SoftShadow(cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x2F1F66, 0.45), 4, 4);
+        RoundRect(cr, 6, 6, 148, 94, 40);
+        VerticalGradient(cr, 6, 100, {{0, Hex(0xA48BFF)}, {1, Hex(0x6A4BD8)}});
+        cairo_fill(cr);
+        RoundRect(cr, 12, 10, 136, 40, 20);
+        Set(cr, Hex(0xFFFFFF, 0.22));
+        cairo_fill(cr);
+    }, Border(50, 50, 50, 50));
+}
+
+// ---- icons (128 x 128, drawn centred)
+
+void Icon(const char* name, const std::function<void(cairo_t*)>& paint) {
+    Draw(128, 128, name, [&](cairo_t* cr) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        paint(cr);
+    });
+}
+
+void Icons() {
+    const Rgba ink = Hex(0x5B43B5);
+    Icon("ic_menu", [&](cairo_t* cr) {
+        Set(cr, ink);
+        cairo_set_line_width(cr, 11);
+        for (double y : {40.0, 64.0, 88.0}) {
+            cairo_move_to(cr, 32, y);
+            cairo_line_to(cr, 96, y);
+        }
+        cairo_stroke(cr);
+    });
+    Icon("ic_theme", [&](cairo_t* cr) {
+        // A painter's palette with four paint dots.
+        cairo_move_to(cr, 64, 18);
+        cairo_curve_to(cr, 100, 18, 114, 46, 110, 68);
+        cairo_curve_to(cr, 106, 88, 86, 84, 82, 94);
+        cairo_curve_to(cr, 78, 106, 88, 112, 72, 112);
+        cairo_curve_to(cr, 36, 112, 16, 90, 16, 64);
+        cairo_curve_to(cr, 16, 36, 36, 18, 64, 18);
+        VerticalGradient(cr, 18, 112, {{0, Hex(0xFFE2A8)}, {1, Hex(0xF2B86A)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xC98A3D));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        struct Dot {
+            double x, y;
+            unsigned c;
+        } dots[] = {{42, 50, 0xFF5E7E}, {64, 36, 0x4FC3F7}, {88, 50, 0x7BD67B}, {38, 78, 0x9B7BFF}};
+        for (auto& d : dots) {
+            cairo_arc(cr, d.x, d.y, 9, 0, 2 * Pi);
+            Set(cr, Hex(d.c));
+            cairo_fill(cr);
+        }
+        cairo_arc(cr, 66, 84, 8, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF, 0.9));
+        cairo_fill(cr);
+    });
+    Icon("ic_hint", [&](cairo_t* cr) {
+        // A light bulb with rays.
+        auto* glow = cairo_pattern_create_radial(64, 54, 4, 64, 54, 56);
+        Stop(glow, 0, Hex(0xFFF3A0, 0.9));
+        Stop(glow, 1, Hex(0xFFF3A0, 0));
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+        cairo_arc(cr, 64, 52, 30, 0.8 * Pi, 2.2 * Pi);
+        cairo_line_to(cr, 78, 88);
+        cairo_line_to(cr, 50, 88);
+        cairo_close_path(cr);
+        VerticalGradient(cr, 22, 88, {{0, Hex(0xFFE76A)}, {1, Hex(0xFFB020)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xE08A00));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        RoundRect(cr, 50, 92, 28, 9, 4);
+        RoundRect(cr, 53, 104, 22, 9, 4);
+        Set(cr, Hex(0x8E8AA8));
+        cairo_fill(cr);
+        cairo_arc(cr, 55, 44, 8, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF, 0.8));
+        cairo_fill(cr);
+    });
+    Icon("ic_preview", [&](cairo_t* cr) {
+        // A small picture: sky, sun and hills in a rounded frame, with a magnifier.
+        RoundRect(cr, 16, 22, 82, 70, 12);
+        VerticalGradient(cr, 22, 92, {{0, Hex(0x8FD3FF)}, {1, Hex(0xD9F1FF)}});
+        cairo_fill(cr);
+        cairo_save(cr);
+        RoundRect(cr, 16, 22, 82, 70, 12);
+        cairo_clip(cr);
+        cairo_arc(cr, 74, 42, 9, 0, 2 * Pi);
+        Set(cr, Hex(0xFFD54F));
+        cairo_fill(cr);
+        cairo_move_to(cr, 10, 96);
+        cairo_curve_to(cr, 30, 56, 50, 60, 66, 80);
+        cairo_curve_to(cr, 76, 70, 92, 66, 104, 96);
+        cairo_close_path(cr);
+        Set(cr, Hex(0x5CC26B));
+        cairo_fill(cr);
+        cairo_restore(cr);
+        RoundRect(cr, 16, 22, 82, 70, 12);
+        Set(cr, Hex(0x5B43B5));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_arc(cr, 92, 88, 18, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF, 0.85));
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xF25F8A));
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 105, 101);
+        cairo_line_to(cr, 116, 112);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+    });
+    Icon("ic_collection", [&](cairo_t* cr) {
+        // An album with a heart.
+        RoundRect(cr, 26, 18, 76, 92, 10);
+        VerticalGradient(cr, 18, 110, {{0, Hex(0xFF8FB1)}, {1, Hex(0xE8507E)}});
+        cairo_fill(cr);
+        RoundRect(cr, 26, 18, 14, 92, 6);
+        Set(cr, Hex(0xB8325C, 0.7));
+        cairo_fill(cr);
+        cairo_move_to(cr, 70, 84);
+        cairo_curve_to(cr, 46, 68, 50, 44, 62, 46);
+        cairo_curve_to(cr, 66, 46, 69, 50, 70, 54);
+        cairo_curve_to(cr, 71, 50, 74, 46, 78, 46);
+        cairo_curve_to(cr, 90, 44, 94, 68, 70, 84);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    });
+    Icon("ic_coin", [&](cairo_t* cr) {
+        cairo_arc(cr, 64, 66, 50, 0, 2 * Pi);
+        Set(cr, Hex(0xD98B0B));
+        cairo_fill(cr);
+        cairo_arc(cr, 64, 60, 50, 0, 2 * Pi);
+        VerticalGradient(cr, 10, 110, {{0, Hex(0xFFE066)}, {1, Hex(0xFFAA1D)}});
+        cairo_fill(cr);
+        cairo_arc(cr, 64, 60, 36, 0, 2 * Pi);
+        Set(cr, Hex(0xE59400));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        // A star stamped in the middle.
+        for (int i = 0; i < 10; ++i) {
+            double a = -Pi / 2 + i * Pi / 5, r = (i % 2) ? 11 : 24;
+            double x = 64 + r * std::cos(a), y = 61 + r * std::sin(a);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        Set(cr, Hex(0xFFF3B0));
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 44, 34);
+        cairo_rotate(cr, -0.6);
+        cairo_scale(cr, 1, 0.45);
+        cairo_arc(cr, 0, 0, 16, 0, 2 * Pi);
+        cairo_restore(cr);
+        Set(cr, Hex(0xFFFFFF, 0.6));
+        cairo_fill(cr);
+    });
+    Icon("ic_refresh", [&](cairo_t* cr) {
+        Set(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 13);
+        cairo_arc(cr, 64, 64, 34, 0.15 * Pi, 1.75 * Pi);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 100, 20);
+        cairo_line_to(cr, 104, 56);
+        cairo_line_to(cr, 70, 48);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    Icon("ic_levels", [&](cairo_t* cr) {
+        Set(cr, Hex(0xFFFFFF));
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) RoundRect(cr, 26 + c * 42, 26 + r * 42, 34, 34, 8);
+        cairo_fill(cr);
+    });
+    Icon("ic_video", [&](cairo_t* cr) {
+        RoundRect(cr, 14, 30, 100, 68, 16);
+        VerticalGradient(cr, 30, 98, {{0, Hex(0xFF7A59)}, {1, Hex(0xE8464F)}});
+        cairo_fill(cr);
+        cairo_move_to(cr, 54, 48);
+        cairo_line_to(cr, 82, 64);
+        cairo_line_to(cr, 54, 80);
+        cairo_close_path(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    });
+    Icon("ic_close", [&](cairo_t* cr) {
+        cairo_arc(cr, 64, 64, 52, 0, 2 * Pi);
+        VerticalGradient(cr, 12, 116, {{0, Hex(0xFF8A8A)}, {1, Hex(0xE5484D)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 12);
+        cairo_move_to(cr, 44, 44);
+        cairo_line_to(cr, 84, 84);
+        cairo_move_to(cr, 84, 44);
+        cairo_line_to(cr, 44, 84);
+        cairo_stroke(cr);
+    });
+    Draw(96, 96, "img_window", [](cairo_t* cr) {
+        SoftShadow(cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 8, 80, 80, 20); }, Hex(0x3B2C5E, 0.4), 4, 3);
+        RoundRect(cr, 8, 8, 80, 80, 20);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    }, Border(30, 30, 30, 30));
+    // The count badge of the hint and preview buttons.
+    Draw(64, 64, "img_point", [](cairo_t* cr) {
+        cairo_arc(cr, 32, 32, 28, 0, 2 * Pi);
+        VerticalGradient(cr, 4, 60, {{0, Hex(0xFF6B6B)}, {1, Hex(0xE53950)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    });
+    Draw(64, 64, "img_point_add", [](cairo_t* cr) {
+        cairo_arc(cr, 32, 32, 28, 0, 2 * Pi);
+        VerticalGradient(cr, 4, 60, {{0, Hex(0x6EE08A)}, {1, Hex(0x2FB35A)}});
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 32, 19);
+        cairo_line_to(cr, 32, 45);
+        cairo_move_to(cr, 19, 32);
+        cairo_line_to(cr, 45, 32);
+        cairo_stroke(cr);
+    });
+    Draw(24, 24, "img_dot_red", [](cairo_t* cr) {
+        cairo_arc(cr, 12, 12, 10, 0, 2 * Pi);
+        Set(cr, Hex(0xFF4D5E));
+        cairo_fill(cr);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--out" && i + 1 < argc) g_out = argv[++i];
+    std::filesystem::create_directories(g_out);
+    BoardBackground();
+    PhotoFrame();
+    Bars();
+    ButtonBackgrounds();
+    Icons();
+    return 0;
+}
