@@ -55,9 +55,15 @@ TEST_F(SwapTest, FailedDropsReturnTheTile) {
     ASSERT_TRUE(Open(Triangles));
     StatusUtil::CurrentHeart(3);
     const auto before = Board().TilePositionDic();
+    // The tile of the other group nearest the board's middle: a dragged tile is kept inside the drag area, so a
+    // drop onto a tile at the edge would not put the dragged tile's centre where the pointer is.
+    engine::Vector2 middle{0, 0};
+    for (Tile* t : Board().TileList()) middle += Centre(t->RightIndex) / static_cast<float>(Board().TileList().size());
     Tile* otherGroup = nullptr;
     for (Tile* t : Board().TileList())
-        if (t->FormIndex != TileAt(0).FormIndex) otherGroup = t;
+        if (t->FormIndex != TileAt(0).FormIndex &&
+            (!otherGroup || (Centre(t->RightIndex) - middle).Length() < (Centre(otherGroup->RightIndex) - middle).Length()))
+            otherGroup = t;
     ASSERT_NE(otherGroup, nullptr);
     const std::vector<std::pair<const char*, engine::Vector2>> drops = {
         {"onto another group", Centre(otherGroup->RightIndex)},
