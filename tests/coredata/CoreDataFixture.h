@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WorldTest.h"
 #include "core/RandomSource.h"
 #include "core/StatusUtil.h"
@@ -16,25 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "platform/credentials/EncryptedFileStore.h"
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-coredata-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        if (!made) throw std::runtime_error("mkdtemp failed");
-        _path = made;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::string& Path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
 
 class ErrorLines {
 public:

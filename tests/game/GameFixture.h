@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WorldTest.h"
 #include "core/BrynManager.h"
 #include "core/PlatformUtil.h"
@@ -20,25 +21,6 @@
 #include "engine/core/Paths.h"
 #include "platform/android/ScriptedJavaObject.h"
 #include "platform/credentials/EncryptedFileStore.h"
-
-class GameTempFolder {
-public:
-    GameTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-game-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        if (!made) throw std::runtime_error("mkdtemp failed");
-        _path = made;
-    }
-    ~GameTempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::string& Path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
 
 class LogLines {
 public:
@@ -112,7 +94,7 @@ protected:
         int OffsetMinutesAt(double) const override { return 0; }
     };
 
-    GameTempFolder folder;
+    TempFolder folder;
     LogLines logs;
     std::shared_ptr<platform::ScriptedJavaObject> helper;
     double _now = 0;
