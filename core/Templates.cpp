@@ -173,8 +173,7 @@ void AwardTemplate::ReadData(std::string_view line) {
     text = c.Text(7);
 }
 
-void BoardskinTemplate::ReadData(std::string_view line) {
-    TemplateColumns c(line);
+void SkinTemplateBase::ReadSkinColumns(const TemplateColumns& c) {
     id = c.Int(0);
     IsDefault = c.Bool(1);
     GotByCompleteLevelId = c.Int(2);
@@ -184,6 +183,11 @@ void BoardskinTemplate::ReadData(std::string_view line) {
     Index = c.Int(6);
     LanguageKey = c.Text(7);
     CoinPrice = c.Int(8);
+}
+
+void BoardskinTemplate::ReadData(std::string_view line) {
+    TemplateColumns c(line);
+    ReadSkinColumns(c);
     IsAvailable = c.Bool(9);
     GameColorType = c.Int(10);
 }
@@ -206,15 +210,7 @@ void DailyrewardTemplate::ReadData(std::string_view line) {
 
 void EfxskinTemplate::ReadData(std::string_view line) {
     TemplateColumns c(line);
-    id = c.Int(0);
-    IsDefault = c.Bool(1);
-    GotByCompleteLevelId = c.Int(2);
-    SkinName = c.Text(3);
-    AssetName = c.Text(4);
-    ThumbnailAssetName = c.Text(5);
-    Index = c.Int(6);
-    LanguageKey = c.Text(7);
-    CoinPrice = c.Int(8);
+    ReadSkinColumns(c);
     IsAvailable = c.Bool(9);
 }
 
@@ -247,15 +243,7 @@ void LanguageTemplate::ReadData(std::string_view line) {
 
 void PhotoframeskinTemplate::ReadData(std::string_view line) {
     TemplateColumns c(line);
-    id = c.Int(0);
-    IsDefault = c.Bool(1);
-    GotByCompleteLevelId = c.Int(2);
-    SkinName = c.Text(3);
-    AssetName = c.Text(4);
-    ThumbnailAssetName = c.Text(5);
-    Index = c.Int(6);
-    LanguageKey = c.Text(7);
-    CoinPrice = c.Int(8);
+    ReadSkinColumns(c);
     HavaShadow = c.Bool(9);
     IsAvailable = c.Bool(10);
 }

@@ -86,7 +86,8 @@ public:
     std::string Key() const { return id; }
 };
 
-class BoardskinTemplate {
+// The first nine columns, which the three skin tables share.
+class SkinTemplateBase {
 public:
     std::int32_t id = 0;
     bool IsDefault = false;
@@ -97,11 +98,19 @@ public:
     std::int32_t Index = 0;
     std::string LanguageKey;
     std::int32_t CoinPrice = 0;
+
+    std::string Key() const { return std::to_string(id); }
+
+protected:
+    void ReadSkinColumns(const TemplateColumns& c);
+};
+
+class BoardskinTemplate : public SkinTemplateBase {
+public:
     bool IsAvailable = false;
     std::int32_t GameColorType = 0;
 
     void ReadData(std::string_view line);
-    std::string Key() const { return std::to_string(id); }
 };
 
 class CollectionTemplate {
@@ -126,21 +135,11 @@ public:
     std::string Key() const { return std::to_string(id); }
 };
 
-class EfxskinTemplate {
+class EfxskinTemplate : public SkinTemplateBase {
 public:
-    std::int32_t id = 0;
-    bool IsDefault = false;
-    std::int32_t GotByCompleteLevelId = 0;
-    std::string SkinName;
-    std::string AssetName;
-    std::string ThumbnailAssetName;
-    std::int32_t Index = 0;
-    std::string LanguageKey;
-    std::int32_t CoinPrice = 0;
     bool IsAvailable = false;
 
     void ReadData(std::string_view line);
-    std::string Key() const { return std::to_string(id); }
 };
 
 class ItemTemplate {
@@ -173,22 +172,12 @@ public:
     std::string Key() const { return id; }
 };
 
-class PhotoframeskinTemplate {
+class PhotoframeskinTemplate : public SkinTemplateBase {
 public:
-    std::int32_t id = 0;
-    bool IsDefault = false;
-    std::int32_t GotByCompleteLevelId = 0;
-    std::string SkinName;
-    std::string AssetName;
-    std::string ThumbnailAssetName;
-    std::int32_t Index = 0;
-    std::string LanguageKey;
-    std::int32_t CoinPrice = 0;
     bool HavaShadow = false;
     bool IsAvailable = false;
 
     void ReadData(std::string_view line);
-    std::string Key() const { return std::to_string(id); }
 };
 
 // Rows of tables the game does not ship; their readers follow the same rules.
