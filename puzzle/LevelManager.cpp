@@ -335,7 +335,8 @@ engine::Routine LevelManager::RefreshHighestLevel_New() {
     bool pending = StatusUtil::SpecialLock();
     std::int64_t wanted = StatusUtil::HighestSpecialLevelIndex() + (pending ? 0 : 1);
     RequestLevelData(1, wanted, 1, [answer](bool ok) { *answer = ok; });
-    co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
+    engine::WaitUntil answered{[answer] { return answer->has_value(); }};
+    co_await answered;
     bool ok = **answer;
 
     if (pending) {

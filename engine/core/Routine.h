@@ -119,6 +119,8 @@ struct WaitSecondsRealtime : detail::WaitBase {
 };
 
 // Waits until the predicate holds; it is checked once per frame, starting with the next frame.
+// g++ 12 destroys a temporary closure of a co_await operand twice: when the predicate captures anything with
+// a destructor (a shared_ptr, a handle), name the awaitable first (`WaitUntil w{...}; co_await w;`).
 struct WaitUntil : detail::WaitBase {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ DevServerProcess::DevServerProcess(std::vector<Picture> pictures, std::vector<st
     if (pipe(out) != 0) throw std::runtime_error("no pipe");
     _pid = fork();
     if (_pid == 0) {
+        // A test that dies must not leave the child holding the test's output open (ctest would wait).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);

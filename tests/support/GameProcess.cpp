@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,8 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     _pid = ::fork();
     if (_pid == 0) {
+        // A test that dies must not leave the child holding the test's output open (ctest would wait).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::close(out[1]);
