@@ -1,6 +1,6 @@
 // ads/AdManager.h: the ad side as start-up, the life cycle and the game screen reach it. The ad plugin comes
-// with the ads work; until then every call that would reach it is written to the log under the tag "AdManager",
-// and no full-screen ad is ever on screen.
+// with the ads work; until then every call that would reach it is written to the log under the tag
+// "AdManager", and no full-screen ad is ever on screen.
 #pragma once
 #include "core/BrynSingleton.h"
 

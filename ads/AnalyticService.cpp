@@ -21,7 +21,9 @@ std::string AnalyticService::EventLine(const std::string& eventName, const Param
     return eventName + " " + j.dump();
 }
 
-void AnalyticService::InitSDK() { BrynLog::StaticLog("Analytic", "InitSDK"); }
+void AnalyticService::InitSDK() {
+    BrynLog::StaticLog("Analytic", "InitSDK");
+}
 
 void AnalyticService::LogEvent(const std::string& eventName, const ParamMap& parameters) {
     BrynLog::StaticLog("Analytic", "{0}", EventLine(eventName, parameters));
@@ -31,4 +33,6 @@ void AnalyticService::LogEventToActivityServer(const std::string& eventName, con
     BrynLog::StaticLog("Analytic", "activity {0}", EventLine(eventName, parameters));
 }
 
-void AnalyticService::SaveAnalyticItemDicStr() { BrynLog::StaticLog("Analytic", "SaveAnalyticItemDicStr"); }
+void AnalyticService::SaveAnalyticItemDicStr() {
+    BrynLog::StaticLog("Analytic", "SaveAnalyticItemDicStr");
+}

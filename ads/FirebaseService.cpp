@@ -28,15 +28,21 @@ bool FirebaseService::GetBoolRemoteConfig(const std::string& key) const {
     auto v = Raw(key);
     return v == "true" || v == "True" || v == "1";
 }
-int FirebaseService::GetIntRemoteConfig(const std::string& key) const { return std::atoi(Raw(key).c_str()); }
+int FirebaseService::GetIntRemoteConfig(const std::string& key) const {
+    return std::atoi(Raw(key).c_str());
+}
 float FirebaseService::GetFloatRemoteConfig(const std::string& key) const {
     return static_cast<float>(std::atof(Raw(key).c_str()));
 }
-std::string FirebaseService::GetStringRemoteConfig(const std::string& key) const { return Raw(key); }
+std::string FirebaseService::GetStringRemoteConfig(const std::string& key) const {
+    return Raw(key);
+}
 
 void FirebaseService::CheckUpdatePanel(std::function<void()> callback) {
     // Without the update popup no update can be offered: the start goes on at once.
     if (callback) callback();
 }
 
-void FirebaseService::InitMessage() { BrynLog::StaticLog("FirebaseDebug", "InitMessage"); }
+void FirebaseService::InitMessage() {
+    BrynLog::StaticLog("FirebaseDebug", "InitMessage");
+}

@@ -1,8 +1,8 @@
 // Building the Expert board of each form (layout parse, masks, outlines, tiles), beside a plain copy of the
 // 975 x 1300 picture for scale.
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "core/BrynSingleton.h"
 #include "core/GameConfig.h"

@@ -77,16 +77,18 @@ void BM_PlainSqliteInsert(benchmark::State& state) {
         std::filesystem::remove_all(dir / "plain.db");
         sqlite3* db = nullptr;
         sqlite3_open((dir / "plain.db").c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"Index\" bigint, \"SectionID\" integer,"
-                     " \"LevelType\" integer, \"FormType\" integer, \"ImageUrl\" varchar, \"ImageMD5\" varchar,"
-                     " \"ImageSize\" integer, \"SaveDataStr\" varchar, \"StarStatusStr\" varchar)",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"Index\" bigint, \"SectionID\" integer,"
+            " \"LevelType\" integer, \"FormType\" integer, \"ImageUrl\" varchar, \"ImageMD5\" varchar,"
+            " \"ImageSize\" integer, \"SaveDataStr\" varchar, \"StarStatusStr\" varchar)",
+            nullptr, nullptr, nullptr);
         state.ResumeTiming();
 
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO \"LevelData\" VALUES (?, ?, 0, 0, ?, ?, ?, ?, NULL, NULL)", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO \"LevelData\" VALUES (?, ?, 0, 0, ?, ?, ?, ?, NULL, NULL)", -1,
+                           &stmt, nullptr);
         for (int k = 0; k < Rows; ++k) {
             const auto& p = page[k];
             sqlite3_bind_int(stmt, 1, p.id);

@@ -1,8 +1,9 @@
-// Decoding a 975 x 1300 level picture: our decoder (limits, checks, bitmap) beside the bare libjpeg-turbo call.
+// Decoding a 975 x 1300 level picture: our decoder (limits, checks, bitmap) beside the bare libjpeg-turbo
+// call.
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cmath>
-#include <turbojpeg.h>
 
 #include "engine/gfx/ImageCodec.h"
 
@@ -46,8 +47,8 @@ void BM_DecodeJpegBareTurbo(benchmark::State& state) {
     for (auto _ : state) {
         int w = 0, h = 0, sub = 0, cs = 0;
         tjDecompressHeader3(tj, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &w, &h, &sub, &cs);
-        if (tjDecompress2(tj, jpeg.data(), static_cast<unsigned long>(jpeg.size()), pixels.data(), w, w * 4, h,
-                          TJPF_RGBA, 0) != 0)
+        if (tjDecompress2(tj, jpeg.data(), static_cast<unsigned long>(jpeg.size()), pixels.data(), w, w * 4,
+                          h, TJPF_RGBA, 0) != 0)
             state.SkipWithError(tjGetErrorStr2(tj));
         benchmark::DoNotOptimize(pixels.data());
     }

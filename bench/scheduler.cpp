@@ -20,7 +20,8 @@ void FrameWithPendingDelays(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) owner->Delay(0, rearm);
     for (auto _ : state) world.RunFrame(1.0 / 60.0);
-    state.counters["due_per_frame"] = benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kAvgIterations);
+    state.counters["due_per_frame"] =
+        benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kAvgIterations);
     engine::World::Reset();
 }
 

@@ -39,7 +39,8 @@ void Reset() {
 
 bool Playing() {
     auto* screen = Tarvik::GetPanel<PanelGame>();
-    return screen && screen->Data() && screen->Data()->LevelData && !GameManager::Instance().TileList().empty();
+    return screen && screen->Data() && screen->Data()->LevelData &&
+           !GameManager::Instance().TileList().empty();
 }
 
 // Builds the scene and runs frames until the game screen plays; false when it never does.
@@ -91,4 +92,10 @@ void Startup(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Startup)->ArgName("fresh")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Startup)
+    ->ArgName("fresh")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

@@ -1,10 +1,11 @@
 // 10,000 running tweens (a move and a scale on each of 5,000 objects) advanced frame by frame.
+#include "engine/tween/Tweens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 
 namespace {
 

@@ -18,8 +18,8 @@ std::string BrynLog::BuildLine(std::string_view tag, std::string_view className,
     }
 }
 
-void BrynLog::Write(engine::LogType type, std::string_view tag, std::string_view className, std::string_view message,
-                    std::vector<engine::FormatArg> args) {
+void BrynLog::Write(engine::LogType type, std::string_view tag, std::string_view className,
+                    std::string_view message, std::vector<engine::FormatArg> args) {
     if (!engine::Logger::Enabled()) return;
     engine::Logger::Write(type, BuildLine(tag, className, message, args));
 }

@@ -22,8 +22,8 @@ public:
     }
     template <class T, class... A>
     static void Log(const T* obj, std::string_view tag, std::string_view message, A&&... args) {
-        Write(engine::LogType::Log, tag, obj ? engine::SimpleTypeName(typeid(*obj)) : std::string("null"), message,
-              {engine::FormatArg(std::forward<A>(args))...});
+        Write(engine::LogType::Log, tag, obj ? engine::SimpleTypeName(typeid(*obj)) : std::string("null"),
+              message, {engine::FormatArg(std::forward<A>(args))...});
     }
 
     // The text a call writes (without writing it); exposed for tests.

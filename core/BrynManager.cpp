@@ -15,7 +15,8 @@ void BrynManager::Awake() {
     if (_instance != this) return;
     OnMessage("EmitTrackingAgreeEvent", [this](const std::string& t) { EmitTrackingAgreeEvent(t); });
     OnMessage("EmitGoogleOpenAdsShowEvent", [this](const std::string& t) { EmitGoogleOpenAdsShowEvent(t); });
-    OnMessage("EmitGoogleOpenAdsDismissEvent", [this](const std::string& t) { EmitGoogleOpenAdsDismissEvent(t); });
+    OnMessage("EmitGoogleOpenAdsDismissEvent",
+              [this](const std::string& t) { EmitGoogleOpenAdsDismissEvent(t); });
     OnMessage("SelectImage", [this](const std::string& t) { SelectImage(t); });
     OnMessage("PhotoRequestEnd", [this](const std::string& t) { PhotoRequestEnd(t); });
 }
@@ -24,7 +25,9 @@ void BrynManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void BrynManager::Init() { _brynpPlugin = platform::JavaRuntime::GetStaticField(AndroidJavaClazzName, "appOpenManager"); }
+void BrynManager::Init() {
+    _brynpPlugin = platform::JavaRuntime::GetStaticField(AndroidJavaClazzName, "appOpenManager");
+}
 
 void BrynManager::InitManager() {
     BrynLog::StaticLog("", "BrynManager=====================================InitManager()");
@@ -48,9 +51,13 @@ void BrynManager::EmitGoogleOpenAdsDismissEvent(const std::string& msg) {
     GoogleOpenAdDismissCallBack.Raise(msg);
 }
 
-void BrynManager::SelectImage(const std::string& data) { OnSelectImage.Raise(data); }
+void BrynManager::SelectImage(const std::string& data) {
+    OnSelectImage.Raise(data);
+}
 
-void BrynManager::PhotoRequestEnd(const std::string& isSuccess) { OnPhotoRequestEnd.Raise(isSuccess == "true"); }
+void BrynManager::PhotoRequestEnd(const std::string& isSuccess) {
+    OnPhotoRequestEnd.Raise(isSuccess == "true");
+}
 
 void BrynManager::openAdRequest() {
     if (_brynpPlugin) _brynpPlugin->Call("fetchAd", {});
@@ -61,4 +68,6 @@ void BrynManager::openAdShow() {
     if (_brynpPlugin) _brynpPlugin->Call("showAdIfAvailable", {});
 }
 
-bool BrynManager::openAdIsReady() { return _brynpPlugin && platform::JavaBool(_brynpPlugin->Call("isAdAvailable", {})); }
+bool BrynManager::openAdIsReady() {
+    return _brynpPlugin && platform::JavaBool(_brynpPlugin->Call("isAdAvailable", {}));
+}

@@ -1,5 +1,6 @@
-// core/BrynManager.h: the scene object "BrynManager" through which the Android helper for app-open ads and the
-// photo picker talks to the game. Incoming messages become static events; three calls reach the app-open ad.
+// core/BrynManager.h: the scene object "BrynManager" through which the Android helper for app-open ads and
+// the photo picker talks to the game. Incoming messages become static events; three calls reach the app-open
+// ad.
 #pragma once
 #include <memory>
 #include <string>

@@ -6,7 +6,14 @@
 class GEnum {
 public:
     enum class DeviceType : std::int32_t { None = 0, LongPhone = 1, Phone = 4, Pad = 8 };
-    enum class FormType : std::int32_t { Defalut = -1, Square = 0, Hexagon = 1, Triangle = 2, Trapezoid = 3, Jigsaw = 4 };
+    enum class FormType : std::int32_t {
+        Defalut = -1,
+        Square = 0,
+        Hexagon = 1,
+        Triangle = 2,
+        Trapezoid = 3,
+        Jigsaw = 4
+    };
     enum class LevelType : std::int32_t { Normal = 0, Category = 1, Side = 2 };
     enum class LevelStatus : std::int32_t { Idle = 0, Gaming = 1, Finish = 2 };
     enum class TileState : std::int32_t { Idle = 0, Pressing = 1, Selecting = 2, Dragging = 3, Checking = 4 };

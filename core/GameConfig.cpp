@@ -25,7 +25,9 @@ const std::map<std::int64_t, SideModeStuct> GameConfig::SideModeDic = MakeSideMo
 const std::array<SideModeStuct, 4> GameConfig::SideModeLoop = {Side("L_1_0", 1), Side("L_0_0", 1),
                                                                Side("L_1_0", 1), Side("L_0_0", 1)};
 
-void GameConfig::Init() { InitBaseDataPath(); }
+void GameConfig::Init() {
+    InitBaseDataPath();
+}
 
 void GameConfig::InitBaseDataPath() {
     bool netProduct = TestManager::Instance() ? TestManager::Instance()->NetProduct : QUILBEX_NET_PRODUCT;

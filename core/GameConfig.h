@@ -59,7 +59,8 @@ public:
     static inline const std::string Culture = "en-US";
     static constexpr engine::Vector2 BgTextureSize{975, 1300};
     static constexpr engine::Vector2 LevelBgSize{975, 1300};
-    static inline const std::vector<std::string> GuideLevelBgName = {"L_G_0", "L_G_1", "L_G_2", "L_G_2", "L_G_3"};
+    static inline const std::vector<std::string> GuideLevelBgName = {"L_G_0", "L_G_1", "L_G_2", "L_G_2",
+                                                                     "L_G_3"};
     static constexpr GEnum::FormType GuideLevelType = GEnum::FormType::Square;
     static constexpr engine::Vector3 TileIdelScale{1.005f, 1.005f, 0};
     static constexpr engine::Vector3 TileFixedlScale{1, 1, 0};
@@ -71,8 +72,8 @@ public:
     static constexpr std::int32_t SideContinueCost = 500;
     static constexpr std::array<std::int32_t, 3> CompleteRaward = {5, 5, 5};
     static constexpr std::array<GEnum::FormType, 5> DefaultFormTypeArray = {
-        GEnum::FormType::Triangle, GEnum::FormType::Trapezoid, GEnum::FormType::Square, GEnum::FormType::Jigsaw,
-        GEnum::FormType::Hexagon};
+        GEnum::FormType::Triangle, GEnum::FormType::Trapezoid, GEnum::FormType::Square,
+        GEnum::FormType::Jigsaw, GEnum::FormType::Hexagon};
     static constexpr std::int32_t GiftBoxThemeRate = 20;
     static constexpr std::array<std::int32_t, 5> DifArrA = {0, 0, 0, 0, 1};
     static constexpr std::array<std::int32_t, 5> DifArrB = {0, 2, 0, 0, 1};

@@ -79,31 +79,56 @@ bool IsWordChar(char c) {
 
 const char* LanguageService::ColumnOf(GLanguage language) {
     switch (language) {
-        case GLanguage::English: return "en";
-        case GLanguage::Chinese: return "cn";
-        case GLanguage::ChineseTraditional: return "tc";
-        case GLanguage::Japanese: return "jp";
-        case GLanguage::Korean: return "ko";
-        case GLanguage::Indonesian: return "ind";
-        case GLanguage::Malay: return "ms";
-        case GLanguage::Thai: return "th";
-        case GLanguage::Turkish: return "tr";
-        case GLanguage::Vietnamese: return "vi";
-        case GLanguage::Hindi: return "hi";
-        case GLanguage::French: return "fr";
-        case GLanguage::German: return "de";
-        case GLanguage::Romansh: return "rm";
-        case GLanguage::Russian: return "ru";
-        case GLanguage::Polish: return "pl";
-        case GLanguage::Italian: return "it";
-        case GLanguage::Swedish: return "sv";
-        case GLanguage::Dutch: return "nl";
-        case GLanguage::Finnish: return "fi";
-        case GLanguage::Danish: return "da";
-        case GLanguage::Greek: return "el";
-        case GLanguage::Norwegian: return "no";
-        case GLanguage::Portuguese: return "pt";
-        case GLanguage::Spanish: return "sp";
+        case GLanguage::English:
+            return "en";
+        case GLanguage::Chinese:
+            return "cn";
+        case GLanguage::ChineseTraditional:
+            return "tc";
+        case GLanguage::Japanese:
+            return "jp";
+        case GLanguage::Korean:
+            return "ko";
+        case GLanguage::Indonesian:
+            return "ind";
+        case GLanguage::Malay:
+            return "ms";
+        case GLanguage::Thai:
+            return "th";
+        case GLanguage::Turkish:
+            return "tr";
+        case GLanguage::Vietnamese:
+            return "vi";
+        case GLanguage::Hindi:
+            return "hi";
+        case GLanguage::French:
+            return "fr";
+        case GLanguage::German:
+            return "de";
+        case GLanguage::Romansh:
+            return "rm";
+        case GLanguage::Russian:
+            return "ru";
+        case GLanguage::Polish:
+            return "pl";
+        case GLanguage::Italian:
+            return "it";
+        case GLanguage::Swedish:
+            return "sv";
+        case GLanguage::Dutch:
+            return "nl";
+        case GLanguage::Finnish:
+            return "fi";
+        case GLanguage::Danish:
+            return "da";
+        case GLanguage::Greek:
+            return "el";
+        case GLanguage::Norwegian:
+            return "no";
+        case GLanguage::Portuguese:
+            return "pt";
+        case GLanguage::Spanish:
+            return "sp";
     }
     return "en";
 }
@@ -151,7 +176,8 @@ GLanguage LanguageService::LanguageStrToGLanguage(std::string_view languageStr) 
     if (languageStr.empty()) return GLanguage::English;
     std::string name = Lower(languageStr);
     std::string part = name.substr(0, name.find('-'));
-    if (part == "zh") return name == "zh-cn" || name == "zh-sg" ? GLanguage::Chinese : GLanguage::ChineseTraditional;
+    if (part == "zh")
+        return name == "zh-cn" || name == "zh-sg" ? GLanguage::Chinese : GLanguage::ChineseTraditional;
     for (const auto& [language, code] : LanguageConfig::LanguageConfigDic)
         if (code == part) return language;
     return GLanguage::English;
@@ -193,14 +219,30 @@ bool LanguageService::Unescape(std::string_view text, std::string& out) {
         char e = text[pos++];
         char32_t value = 0;
         switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 'e': out += '\x1B'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'e':
+                out += '\x1B';
+                break;
             case 'x':
                 if (!ReadHex(text, pos, 2, value)) return false;
                 AppendUtf8(out, value);

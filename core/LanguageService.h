@@ -35,7 +35,8 @@ public:
 
     // The language of a culture name such as "pt-BR", "zh-TW" or "nb-NO"; English when none fits.
     static GLanguage LanguageStrToGLanguage(std::string_view languageStr);
-    // A POSIX locale ("zh_TW.UTF-8", "en_US@euro") as a culture name ("zh-TW", "en-US"); "" for "C" and "POSIX".
+    // A POSIX locale ("zh_TW.UTF-8", "en_US@euro") as a culture name ("zh-TW", "en-US"); "" for "C" and
+    // "POSIX".
     static std::string LocaleToCultureName(std::string_view locale);
     // The culture name of the user's UI language, from the environment.
     static std::string UICultureName();

@@ -17,7 +17,9 @@
 
 namespace {
 // Seconds since 1970-01-01 00:00 of a local wall-clock time, as local times subtract.
-double WallSeconds(const engine::DateTime& t) { return t.ToUnixSeconds() + t.offsetMinutes * 60.0; }
+double WallSeconds(const engine::DateTime& t) {
+    return t.ToUnixSeconds() + t.offsetMinutes * 60.0;
+}
 
 bool TestBuild() {
     auto* test = TestManager::Instance();
@@ -27,15 +29,24 @@ bool TestBuild() {
 
 const char* OpenAdRestrictStatueName(OpenAdRestrictStatue status) {
     switch (status) {
-        case OpenAdRestrictStatue::shortinterval: return "shortinterval";
-        case OpenAdRestrictStatue::haddialog: return "haddialog";
-        case OpenAdRestrictStatue::adshowing: return "adshowing";
-        case OpenAdRestrictStatue::userleave: return "userleave";
-        case OpenAdRestrictStatue::installtime: return "installtime";
-        case OpenAdRestrictStatue::nofill: return "nofill";
-        case OpenAdRestrictStatue::nofinished: return "nofinished";
-        case OpenAdRestrictStatue::gamecompletepanel: return "gamecompletepanel";
-        case OpenAdRestrictStatue::other: return "other";
+        case OpenAdRestrictStatue::shortinterval:
+            return "shortinterval";
+        case OpenAdRestrictStatue::haddialog:
+            return "haddialog";
+        case OpenAdRestrictStatue::adshowing:
+            return "adshowing";
+        case OpenAdRestrictStatue::userleave:
+            return "userleave";
+        case OpenAdRestrictStatue::installtime:
+            return "installtime";
+        case OpenAdRestrictStatue::nofill:
+            return "nofill";
+        case OpenAdRestrictStatue::nofinished:
+            return "nofinished";
+        case OpenAdRestrictStatue::gamecompletepanel:
+            return "gamecompletepanel";
+        case OpenAdRestrictStatue::other:
+            return "other";
     }
     return "other";
 }
@@ -66,7 +77,8 @@ void LaunchManager::InitVersionInfo() {
         StatusUtil::InstallVersion(version);
         StatusUtil::IsNewPlayer(true);
     } else {
-        if (StatusUtil::CurrentVersion() != version) StatusUtil::UpdateFromVersion(StatusUtil::CurrentVersion());
+        if (StatusUtil::CurrentVersion() != version)
+            StatusUtil::UpdateFromVersion(StatusUtil::CurrentVersion());
         StatusUtil::IsNewPlayer(false);
     }
     StatusUtil::CurrentVersion(version);
@@ -80,14 +92,16 @@ bool LaunchManager::RequestCheck(OpenAdRestrictStatue& status) {
     };
     if (AdManager::Instance().AddShow) return refuse(OpenAdRestrictStatue::adshowing, "adshowing");
     if (LeaveAppByUser) return refuse(OpenAdRestrictStatue::userleave, "userleave");
-    for (const char* panel : {"PanelPopFeedback", "PanelPopAbout", "PanelPopComplete", "PanelPopRate", "PanelPopGDPR"})
+    for (const char* panel :
+         {"PanelPopFeedback", "PanelPopAbout", "PanelPopComplete", "PanelPopRate", "PanelPopGDPR"})
         if (Tarvik::GetPanel(panel)) return refuse(OpenAdRestrictStatue::haddialog, "haddialog");
     if (Tarvik::GetPanel("PanelPopPersonalize") && !StatusUtil::PopGDPR())
         return refuse(OpenAdRestrictStatue::haddialog, "haddialog");
     // Unsigned on purpose: a clock set back wraps to a long interval.
     if (static_cast<std::uint32_t>(TimeTool::GetUtcSecond() - _quitTime) <= 2)
         return refuse(OpenAdRestrictStatue::shortinterval, "shortinterval");
-    if (StatusUtil::FinishGameCount() < FirebaseService::Instance().GetIntRemoteConfig("interstitial_ad_scene"))
+    if (StatusUtil::FinishGameCount() <
+        FirebaseService::Instance().GetIntRemoteConfig("interstitial_ad_scene"))
         return refuse(OpenAdRestrictStatue::nofinished, "nofinished");
     auto* bryn = BrynManager::Instance();
     if (bryn && bryn->openAdIsReady()) return true;

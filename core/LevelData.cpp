@@ -11,10 +11,13 @@ const engine::TableMapping<LevelData>& LevelData::Mapping() {
     static const engine::TableMapping<LevelData> mapping{
         "LevelData",
         {IntColumn("ID", "integer", &LevelData::ID, true), IntColumn("Index", "bigint", &LevelData::Index),
-         IntColumn("SectionID", "integer", &LevelData::SectionID), IntColumn("LevelType", "integer", &LevelData::LevelType),
+         IntColumn("SectionID", "integer", &LevelData::SectionID),
+         IntColumn("LevelType", "integer", &LevelData::LevelType),
          IntColumn("FormType", "integer", &LevelData::FormType), TextColumn("ImageUrl", &LevelData::ImageUrl),
-         TextColumn("ImageMD5", &LevelData::ImageMD5), IntColumn("ImageSize", "integer", &LevelData::ImageSize),
-         TextColumn("SaveDataStr", &LevelData::SaveDataStr), TextColumn("StarStatusStr", &LevelData::StarStatusStr)}};
+         TextColumn("ImageMD5", &LevelData::ImageMD5),
+         IntColumn("ImageSize", "integer", &LevelData::ImageSize),
+         TextColumn("SaveDataStr", &LevelData::SaveDataStr),
+         TextColumn("StarStatusStr", &LevelData::StarStatusStr)}};
     return mapping;
 }
 
@@ -52,7 +55,8 @@ std::array<bool, 3>& LevelData::GetStarStatusList() {
         if (StarStatusStr.size() > 1) {
             auto json = nlohmann::json::parse(StarStatusStr, nullptr, false);
             if (json.is_array()) {
-                for (std::size_t i = 0; i < json.size() && i < flags.size(); ++i) flags[i] = json[i].is_boolean() && json[i].get<bool>();
+                for (std::size_t i = 0; i < json.size() && i < flags.size(); ++i)
+                    flags[i] = json[i].is_boolean() && json[i].get<bool>();
             }
         }
         _starStatus = flags;
@@ -91,7 +95,8 @@ void LevelDataExtension::DiffFinish(LevelData& levelData, std::int32_t diffIndex
 }
 
 std::map<std::int32_t, std::shared_ptr<LevelData>> LevelDataExtension::FindAllLevelData(
-    const std::map<std::int64_t, std::shared_ptr<LevelData>>& dictionary, const std::function<bool(const LevelData&)>& match) {
+    const std::map<std::int64_t, std::shared_ptr<LevelData>>& dictionary,
+    const std::function<bool(const LevelData&)>& match) {
     std::map<std::int32_t, std::shared_ptr<LevelData>> out;
     for (const auto& [key, value] : dictionary) {
         if (value && match(*value)) out.emplace(static_cast<std::int32_t>(key), value);

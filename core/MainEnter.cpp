@@ -31,9 +31,15 @@ void MainEnter::TotalInit() {
 void MainEnter::InitGUI() {
     // The window backend runs 60 frames per second with vertical sync off and tracks one pointer only.
     switch (PlatformUtil::DeviceType()) {
-        case GEnum::DeviceType::LongPhone: UIRoot::Instance()->SetResolution(1080, 1920, 0); break;
-        case GEnum::DeviceType::Pad: UIRoot::Instance()->SetResolution(1800, 2880, 1); break;
-        default: UIRoot::Instance()->SetResolution(1080, 1920, 1); break;
+        case GEnum::DeviceType::LongPhone:
+            UIRoot::Instance()->SetResolution(1080, 1920, 0);
+            break;
+        case GEnum::DeviceType::Pad:
+            UIRoot::Instance()->SetResolution(1800, 2880, 1);
+            break;
+        default:
+            UIRoot::Instance()->SetResolution(1080, 1920, 1);
+            break;
     }
     Tarvik::InitPointHolder();
     PanelGame::RegisterTemplateComponents();

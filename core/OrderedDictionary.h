@@ -21,7 +21,8 @@ public:
 
     // Adds a new key; a key already present is an error.
     void Add(const K& key, V value) {
-        if (!TryAdd(key, std::move(value))) throw std::invalid_argument("an item with the same key has already been added");
+        if (!TryAdd(key, std::move(value)))
+            throw std::invalid_argument("an item with the same key has already been added");
     }
     bool TryAdd(const K& key, V value) {
         if (_index.count(key)) return false;

@@ -22,16 +22,34 @@ GEnum::DeviceType PlatformUtil::CheckDeviceType() {
                                platform::JavaRuntime::GetScreenDpi());
 }
 
-std::string PlatformUtil::GetUUIDInKeychain() { return AndroidNativeInterface::inst().GetUUID(); }
-std::string PlatformUtil::GetCurrentCountry() { return AndroidNativeInterface::inst().GetCurrentCountry(); }
-std::int32_t PlatformUtil::GetBuildCode() { return AndroidNativeInterface::inst().GetBuildCode(); }
-std::string PlatformUtil::StreamingAssetsdPath() { return engine::Paths::StreamingAssetsPath(); }
+std::string PlatformUtil::GetUUIDInKeychain() {
+    return AndroidNativeInterface::inst().GetUUID();
+}
+std::string PlatformUtil::GetCurrentCountry() {
+    return AndroidNativeInterface::inst().GetCurrentCountry();
+}
+std::int32_t PlatformUtil::GetBuildCode() {
+    return AndroidNativeInterface::inst().GetBuildCode();
+}
+std::string PlatformUtil::StreamingAssetsdPath() {
+    return engine::Paths::StreamingAssetsPath();
+}
 
-void PlatformUtil::RateUs() { AndroidNativeInterface::inst().RateUs(); }
-void PlatformUtil::ShowOption() { AndroidNativeInterface::inst().ShowOption(); }
-void PlatformUtil::PickFromGallery() { AndroidNativeInterface::inst().PickFromGallery(); }
-bool PlatformUtil::HaveNotificatoinPermission() { return AndroidNativeInterface::inst().HaveNotificatoinPermission(); }
-bool PlatformUtil::HaveNotificatoinLimits() { return AndroidNativeInterface::inst().HaveNotificatoinLimits(); }
+void PlatformUtil::RateUs() {
+    AndroidNativeInterface::inst().RateUs();
+}
+void PlatformUtil::ShowOption() {
+    AndroidNativeInterface::inst().ShowOption();
+}
+void PlatformUtil::PickFromGallery() {
+    AndroidNativeInterface::inst().PickFromGallery();
+}
+bool PlatformUtil::HaveNotificatoinPermission() {
+    return AndroidNativeInterface::inst().HaveNotificatoinPermission();
+}
+bool PlatformUtil::HaveNotificatoinLimits() {
+    return AndroidNativeInterface::inst().HaveNotificatoinLimits();
+}
 
 void PlatformUtil::RequestNotificationPermission(std::function<void(const std::string&)>) {
     // The system shows its own request; on this platform no token comes back through it.
@@ -46,13 +64,24 @@ void PlatformUtil::IOSPushToken(std::function<void(const std::string&)> callback
     Loom::Current()->StartRoutine(routine(std::move(callback)));
 }
 
-void PlatformUtil::Vibrate(std::int32_t time) { AndroidNativeInterface::inst().Vibrate(time); }
-void PlatformUtil::RequestPhotoPermission() { AndroidNativeInterface::inst().RequestWritePermission(); }
-bool PlatformUtil::HavePhotoWritePermission() { return AndroidNativeInterface::inst().HaveWritePermission(); }
-void PlatformUtil::RequestPhotoReadPermission() { AndroidNativeInterface::inst().RequestReadPermission(); }
-bool PlatformUtil::HavePhotoReadPermission() { return AndroidNativeInterface::inst().HaveReadPermission(); }
+void PlatformUtil::Vibrate(std::int32_t time) {
+    AndroidNativeInterface::inst().Vibrate(time);
+}
+void PlatformUtil::RequestPhotoPermission() {
+    AndroidNativeInterface::inst().RequestWritePermission();
+}
+bool PlatformUtil::HavePhotoWritePermission() {
+    return AndroidNativeInterface::inst().HaveWritePermission();
+}
+void PlatformUtil::RequestPhotoReadPermission() {
+    AndroidNativeInterface::inst().RequestReadPermission();
+}
+bool PlatformUtil::HavePhotoReadPermission() {
+    return AndroidNativeInterface::inst().HaveReadPermission();
+}
 
-void PlatformUtil::RefreshScreenShot(const std::string& url, const std::string&, const std::vector<std::uint8_t>&) {
+void PlatformUtil::RefreshScreenShot(const std::string& url, const std::string&,
+                                     const std::vector<std::uint8_t>&) {
     AndroidNativeInterface::inst().ScanFile(url);
 }
 

@@ -15,7 +15,9 @@ public:
         for (int i = 0; i < count; ++i) action();
     }
     // value + a random number between -range and range.
-    static float Delta(float value, float range) { return value + RandomSource::Shared().Range(-range, range); }
+    static float Delta(float value, float range) {
+        return value + RandomSource::Shared().Range(-range, range);
+    }
     static float DeltaPercent(float value, float percent) {
         float spread = value * percent;
         if (spread < 0) spread = -spread;

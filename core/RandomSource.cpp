@@ -12,8 +12,8 @@ std::unique_ptr<RandomSource> ClockSeeded() {
     static const std::uint64_t processSalt = std::random_device{}();
     auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::uint64_t n = counter.fetch_add(1, std::memory_order_relaxed);
-    std::seed_seq seq{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
-                      static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(n >> 32),
+    std::seed_seq seq{static_cast<std::uint32_t>(ticks),       static_cast<std::uint32_t>(ticks >> 32),
+                      static_cast<std::uint32_t>(n),           static_cast<std::uint32_t>(n >> 32),
                       static_cast<std::uint32_t>(processSalt), static_cast<std::uint32_t>(processSalt >> 32)};
     return std::make_unique<Mt19937Random>(seq);
 }

@@ -54,7 +54,8 @@ void ApplyOverride(nlohmann::json& settings, const std::string& name, const std:
                     (parsed.type() == target.type() || (parsed.is_number() && target.is_number_float()) ||
                      (parsed.is_number_integer() && target.is_number_integer()));
     if (!sameType) {
-        engine::Logger::Error("environment setting " + name + " does not have the type of the setting; ignored");
+        engine::Logger::Error("environment setting " + name +
+                              " does not have the type of the setting; ignored");
         return;
     }
     target = parsed;
@@ -62,7 +63,8 @@ void ApplyOverride(nlohmann::json& settings, const std::string& name, const std:
 
 }  // namespace
 
-nlohmann::json Settings::Load(const std::string& shippedFile, const std::string& userFile, const Environment& env) {
+nlohmann::json Settings::Load(const std::string& shippedFile, const std::string& userFile,
+                              const Environment& env) {
     auto settings = ReadJson(shippedFile, true);
     auto user = ReadJson(userFile, false);
     settings.merge_patch(user);

@@ -12,7 +12,8 @@ class Settings {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    static nlohmann::json Load(const std::string& shippedFile, const std::string& userFile, const Environment& env);
+    static nlohmann::json Load(const std::string& shippedFile, const std::string& userFile,
+                               const Environment& env);
     // The shipped file, the user's file and the process environment.
     static nlohmann::json LoadDefault();
     static Environment ProcessEnvironment();

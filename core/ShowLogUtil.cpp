@@ -16,7 +16,9 @@ std::string Joined(const std::vector<std::string>& texts) {
     }
     return out;
 }
-std::string ValueText(const engine::FormatArg& v) { return v.IsNull() ? "null" : v.ToString(); }
+std::string ValueText(const engine::FormatArg& v) {
+    return v.IsNull() ? "null" : v.ToString();
+}
 }  // namespace
 
 void ShowLogUtil::WriteLog(const std::string& text, engine::LogType type) {
@@ -27,12 +29,24 @@ void ShowLogUtil::WriteLog(const std::string& text, engine::LogType type) {
         BrynLog::StaticLog("Log", "[{0:H:mm:ss}] {1}", engine::LocalNow(), text);
 }
 
-void ShowLogUtil::Info(const std::vector<std::string>& texts) { WriteLog(Joined(texts), engine::LogType::Log); }
-void ShowLogUtil::Info(const engine::FormatArg& value) { WriteLog(ValueText(value), engine::LogType::Log); }
-void ShowLogUtil::Warn(const std::vector<std::string>& texts) { WriteLog(Joined(texts), engine::LogType::Warning); }
-void ShowLogUtil::Warn(const engine::FormatArg& value) { WriteLog(ValueText(value), engine::LogType::Warning); }
-void ShowLogUtil::Error(const std::vector<std::string>& texts) { WriteLog(Joined(texts), engine::LogType::Error); }
-void ShowLogUtil::Error(const engine::FormatArg& value) { WriteLog(ValueText(value), engine::LogType::Error); }
+void ShowLogUtil::Info(const std::vector<std::string>& texts) {
+    WriteLog(Joined(texts), engine::LogType::Log);
+}
+void ShowLogUtil::Info(const engine::FormatArg& value) {
+    WriteLog(ValueText(value), engine::LogType::Log);
+}
+void ShowLogUtil::Warn(const std::vector<std::string>& texts) {
+    WriteLog(Joined(texts), engine::LogType::Warning);
+}
+void ShowLogUtil::Warn(const engine::FormatArg& value) {
+    WriteLog(ValueText(value), engine::LogType::Warning);
+}
+void ShowLogUtil::Error(const std::vector<std::string>& texts) {
+    WriteLog(Joined(texts), engine::LogType::Error);
+}
+void ShowLogUtil::Error(const engine::FormatArg& value) {
+    WriteLog(ValueText(value), engine::LogType::Error);
+}
 
 void ShowLogUtil::RegisterInstance() {
     BrynMonoSingleton<ShowLogUtil>::RegisterInstance();
@@ -51,7 +65,9 @@ void ShowLogUtil::CleanUp() {
     BrynMonoSingleton<ShowLogUtil>::CleanUp();
 }
 
-void ShowLogUtil::SetScreenHeight(float height) { postion = engine::Rect{10, 30, 450, height - 40}; }
+void ShowLogUtil::SetScreenHeight(float height) {
+    postion = engine::Rect{10, 30, 450, height - 40};
+}
 
 void ShowLogUtil::OnLogMessage(const std::string& message, const std::string& stack, engine::LogType type) {
     if (!IsShowLog) return;
@@ -77,11 +93,21 @@ std::vector<LogInfo> ShowLogUtil::VisibleMessages() const {
     for (auto& m : Messages()) {
         bool show = false;
         switch (m.logType) {
-            case engine::LogType::Log: show = toggle_info; break;
-            case engine::LogType::Warning: show = toggle_warn; break;
-            case engine::LogType::Error: show = toggle_error; break;
-            case engine::LogType::Exception: show = toggle_exception; break;
-            case engine::LogType::Assert: show = true; break;
+            case engine::LogType::Log:
+                show = toggle_info;
+                break;
+            case engine::LogType::Warning:
+                show = toggle_warn;
+                break;
+            case engine::LogType::Error:
+                show = toggle_error;
+                break;
+            case engine::LogType::Exception:
+                show = toggle_exception;
+                break;
+            case engine::LogType::Assert:
+                show = true;
+                break;
         }
         if (show) out.push_back(m);
     }
@@ -91,9 +117,12 @@ std::vector<LogInfo> ShowLogUtil::VisibleMessages() const {
 engine::Color ShowLogUtil::EntryColor(engine::LogType type) {
     switch (type) {
         case engine::LogType::Error:
-        case engine::LogType::Exception: return {1, 0, 0, 1};
-        case engine::LogType::Warning: return {1, 0.92156863f, 0.015686275f, 1};
-        default: return engine::Color::White();
+        case engine::LogType::Exception:
+            return {1, 0, 0, 1};
+        case engine::LogType::Warning:
+            return {1, 0.92156863f, 0.015686275f, 1};
+        default:
+            return engine::Color::White();
     }
 }
 

@@ -12,11 +12,19 @@ void SoundUtil::PlayMusic(const std::string& soundKey) {
     if (StatusUtil::MusicOn()) engine::AudioService::Instance().PlayMusic(soundKey, true);
 }
 
-void SoundUtil::StopMisic() { engine::AudioService::Instance().StopMusic(); }
-void SoundUtil::PauseMusic() { engine::AudioService::Instance().PauseMusic(); }
-void SoundUtil::ResumeMusic() { engine::AudioService::Instance().ResumeMusic(); }
+void SoundUtil::StopMisic() {
+    engine::AudioService::Instance().StopMusic();
+}
+void SoundUtil::PauseMusic() {
+    engine::AudioService::Instance().PauseMusic();
+}
+void SoundUtil::ResumeMusic() {
+    engine::AudioService::Instance().ResumeMusic();
+}
 
-void SoundUtil::RefreshMusicStatus() { engine::AudioService::Instance().SetMusicVolume(StatusUtil::MusicOn() ? 1 : 0); }
+void SoundUtil::RefreshMusicStatus() {
+    engine::AudioService::Instance().SetMusicVolume(StatusUtil::MusicOn() ? 1 : 0);
+}
 
 void SoundUtil::Vibrate(std::int32_t) {
     if (StatusUtil::VibrateOn()) PlatformUtil::Vibrate(50);

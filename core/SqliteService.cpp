@@ -5,7 +5,9 @@
 #include "core/GameConfig.h"
 #include "engine/core/Log.h"
 
-std::string SqliteService::DatabaseFile() { return GameConfig::DBPath + "/" + GameConfig::DBName; }
+std::string SqliteService::DatabaseFile() {
+    return GameConfig::DBPath + "/" + GameConfig::DBName;
+}
 
 void SqliteService::Init() {
     std::lock_guard lock(_mutex);

@@ -75,7 +75,8 @@ public:
             auto existing = c.GetTableInfo(mapping.TableName);
             for (const auto& column : mapping.Columns) {
                 bool present = false;
-                for (const auto& e : existing) present = present || engine::SameNameIgnoringCase(e.Name, column.Name);
+                for (const auto& e : existing)
+                    present = present || engine::SameNameIgnoringCase(e.Name, column.Name);
                 if (!present) c.AddColumn(column);
             }
         });

@@ -1,5 +1,5 @@
-// core/StaticEvent.h: a list of subscribers called in order of subscription. Subscribing and unsubscribing are
-// safe from any thread; a raise calls the subscribers present when it began.
+// core/StaticEvent.h: a list of subscribers called in order of subscription. Subscribing and unsubscribing
+// are safe from any thread; a raise calls the subscribers present when it began.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -13,6 +13,7 @@ std::span<const StatusKeyInfo> StatusConfig::Keys() {
 
 bool StatusConfig::IsProtected(const std::string& key) {
     auto keys = Keys();
-    return std::any_of(keys.begin(), keys.end(),
-                       [&](const StatusKeyInfo& k) { return k.Kind == StatusKeyKind::Protected && key == k.Key; });
+    return std::any_of(keys.begin(), keys.end(), [&](const StatusKeyInfo& k) {
+        return k.Kind == StatusKeyKind::Protected && key == k.Key;
+    });
 }

@@ -43,7 +43,8 @@ public:
             const std::string* clear = std::get_if<std::string>(&*found);
             if (clear && !clear->empty()) {
                 if (!credentials->Put(info.Key, *clear)) {
-                    BrynLog::StaticLogError("StatusUtil", "{0} stays in the save file: the credential store refused it",
+                    BrynLog::StaticLogError("StatusUtil",
+                                            "{0} stays in the save file: the credential store refused it",
                                             info.Key);
                     tokens[info.Key] = *clear;
                     continue;
@@ -61,7 +62,9 @@ public:
 
 }  // namespace
 
-engine::SaveFile& StatusUtil::File() { return *StatusStore::Instance().file; }
+engine::SaveFile& StatusUtil::File() {
+    return *StatusStore::Instance().file;
+}
 
 void StatusUtil::SetCredentialStoreFactory(CredentialStoreFactory factory) {
     std::lock_guard lock(g_factoryMutex);
@@ -80,16 +83,21 @@ void StatusUtil::SaveProtected(const std::string& key, const std::string& value)
     bool ok = value.empty() ? store.credentials->Remove(key) : store.credentials->Put(key, value);
     store.tokens[key] = value.empty() ? std::nullopt : std::optional<std::string>(value);
     if (!ok) {
-        BrynLog::StaticLogError("StatusUtil", "{0} could not be kept in the {1} store; it holds for this run only",
-                                key, store.credentials->Name());
+        BrynLog::StaticLogError("StatusUtil",
+                                "{0} could not be kept in the {1} store; it holds for this run only", key,
+                                store.credentials->Name());
         return;
     }
     if (store.file->Has(key)) store.file->Delete(key);  // a clear copy the migration could not move
 }
 
 #define QUILBEX_STATUS_DEFINE(Type, Name, Default, Kind) \
-    Type StatusUtil::Name() { return Load<Type>(#Name, StatusConfig::Name); } \
-    void StatusUtil::Name(const Type& value) { Save<Type>(#Name, value); }
+    Type StatusUtil::Name() {                            \
+        return Load<Type>(#Name, StatusConfig::Name);    \
+    }                                                    \
+    void StatusUtil::Name(const Type& value) {           \
+        Save<Type>(#Name, value);                        \
+    }
 QUILBEX_STATUS_KEYS(QUILBEX_STATUS_DEFINE)
 #undef QUILBEX_STATUS_DEFINE
 

@@ -40,7 +40,9 @@ public:
             if (StatusConfig::IsProtected(key)) return SaveProtected(key, value);
         File().Set<T>(key, std::move(value));
     }
-    static void Save(const std::string& key, const char* value) { Save<std::string>(key, std::string(value)); }
+    static void Save(const std::string& key, const char* value) {
+        Save<std::string>(key, std::string(value));
+    }
     static void Delete(const std::string& key);
 
     // A flag kept as an int32 with the inverted meaning: 0 is true, 1 is false; absent reads `defaultValue`.
@@ -50,7 +52,8 @@ public:
     static bool GetPlayerPrefsBoolByDay(const std::string& key, bool defaultValue);
     static void SetPlayerPrefsBoolByDay(const std::string& key, bool value);
 
-    // Erases the save file, the tokens and everything in the persistent data folder, then asks the app to quit.
+    // Erases the save file, the tokens and everything in the persistent data folder, then asks the app to
+    // quit.
     static void DeleteAllSaveData();
     // Deletes every sub-folder of `path` with its contents, then every file in it; `path` stays. Links are
     // removed as links, never followed. Refuses (logged) a path that is not an absolute real folder, the
@@ -61,7 +64,8 @@ public:
     static engine::SaveFile& File();
     // How the credential store is made when the cache is (default: CredentialStore::CreateDefault). Kept
     // across singleton resets, so tests set it once per fixture.
-    using CredentialStoreFactory = std::function<std::unique_ptr<platform::CredentialStore>(const std::string& folder)>;
+    using CredentialStoreFactory =
+        std::function<std::unique_ptr<platform::CredentialStore>(const std::string& folder)>;
     static void SetCredentialStoreFactory(CredentialStoreFactory factory);
 
 private:

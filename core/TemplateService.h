@@ -62,13 +62,17 @@ public:
     // The row lines of a table's text, with their line numbers (1-based), headers and skipped lines left out.
     static std::vector<std::pair<int, std::string_view>> RowLines(std::string_view text);
 
-    const TemplateTable<AchievementTemplate>& GetAchievementTemplate() const { return lstAchievementTemplate; }
+    const TemplateTable<AchievementTemplate>& GetAchievementTemplate() const {
+        return lstAchievementTemplate;
+    }
     const TemplateTable<AdanalyticTemplate>& GetAdanalyticTemplate() const { return lstAdanalyticTemplate; }
     const TemplateTable<AnalyticTemplate>& GetAnalyticTemplate() const { return lstAnalyticTemplate; }
     const TemplateTable<AwardTemplate>& GetAwardTemplate() const { return lstAwardTemplate; }
     const TemplateTable<BoardskinTemplate>& GetBoardskinTemplate() const { return lstBoardskinTemplate; }
     const TemplateTable<CollectionTemplate>& GetCollectionTemplate() const { return lstCollectionTemplate; }
-    const TemplateTable<DailyrewardTemplate>& GetDailyrewardTemplate() const { return lstDailyrewardTemplate; }
+    const TemplateTable<DailyrewardTemplate>& GetDailyrewardTemplate() const {
+        return lstDailyrewardTemplate;
+    }
     const TemplateTable<EfxskinTemplate>& GetEfxskinTemplate() const { return lstEfxskinTemplate; }
     const TemplateTable<ItemTemplate>& GetItemTemplate() const { return lstItemTemplate; }
     const TemplateTable<LanguageTemplate>& GetLanguageTemplate() const { return lstLanguageTemplate; }
@@ -106,7 +110,8 @@ inline std::vector<std::pair<int, std::string_view>> TemplateService::RowLines(s
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++number;
-        bool skipped = line.empty() || line == "\r" || line.front() == '|' || line.starts_with("//") || line.starts_with("##");
+        bool skipped = line.empty() || line == "\r" || line.front() == '|' || line.starts_with("//") ||
+                       line.starts_with("##");
         if (number > 3 && !skipped) rows.emplace_back(number, line);
         start = end + 1;
     }

@@ -6,7 +6,9 @@
 namespace {
 
 // The white space the .NET number and boolean parsers skip around a value.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -25,7 +27,9 @@ bool IEquals(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -124,7 +128,8 @@ float TemplateColumns::ParseFloat(std::string_view text) {
     // Only plain decimal notation: from_chars would also take "inf", "nan" and hexadecimal forms.
     bool digit = false;
     for (char c : t) {
-        if (c >= '0' && c <= '9') digit = true;
+        if (c >= '0' && c <= '9')
+            digit = true;
         else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
             throw TemplateError(Quote(text) + " is not a number");
     }
@@ -132,7 +137,8 @@ float TemplateColumns::ParseFloat(std::string_view text) {
         throw TemplateError(Quote(text) + " is not a number");
     float value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-    if (ec != std::errc() || end != t.data() + t.size()) throw TemplateError(Quote(text) + " is not a number");
+    if (ec != std::errc() || end != t.data() + t.size())
+        throw TemplateError(Quote(text) + " is not a number");
     return negative ? -value : value;
 }
 

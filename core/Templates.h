@@ -158,7 +158,8 @@ public:
 class LanguageTemplate {
 public:
     std::string id;
-    std::string en, cn, pt, fr, de, ru, sp, jp, tc, ko, rm, ind, ms, pl, it, sv, th, tr, vi, nl, fi, da, el, no, hi;
+    std::string en, cn, pt, fr, de, ru, sp, jp, tc, ko, rm, ind, ms, pl, it, sv, th, tr, vi, nl, fi, da, el,
+        no, hi;
 
     // The language columns in file order, with their names.
     static constexpr std::size_t LanguageCount = 25;

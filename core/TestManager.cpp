@@ -6,14 +6,19 @@
 #include "engine/tween/Tweens.h"
 
 namespace {
-const char* const LanguageNames[] = {"English",  "Chinese", "ChineseTraditional", "Japanese", "Korean",
-                                     "Indonesian", "Malay", "Thai",    "Turkish",  "Vietnamese",
-                                     "Hindi",    "French",  "German",  "Romansh", "Russian",
-                                     "Polish",   "Italian", "Swedish", "Dutch",    "Finnish",
-                                     "Danish",   "Greek",   "Norwegian", "Portuguese", "Spanish"};
+const char* const LanguageNames[] = {"English",    "Chinese",   "ChineseTraditional",
+                                     "Japanese",   "Korean",    "Indonesian",
+                                     "Malay",      "Thai",      "Turkish",
+                                     "Vietnamese", "Hindi",     "French",
+                                     "German",     "Romansh",   "Russian",
+                                     "Polish",     "Italian",   "Swedish",
+                                     "Dutch",      "Finnish",   "Danish",
+                                     "Greek",      "Norwegian", "Portuguese",
+                                     "Spanish"};
 }
 
-TestManager::TestManager() : Product(QUILBEX_PRODUCT), NetProduct(QUILBEX_NET_PRODUCT), ShowLogs(QUILBEX_SHOW_LOGS) {}
+TestManager::TestManager()
+    : Product(QUILBEX_PRODUCT), NetProduct(QUILBEX_NET_PRODUCT), ShowLogs(QUILBEX_SHOW_LOGS) {}
 
 void TestManager::RegisterInstance() {
     BrynMonoSingleton<TestManager>::RegisterInstance();
@@ -52,6 +57,8 @@ void TestManager::ApplySettings(const nlohmann::json& s) {
                     ok = true;
                 }
         }
-        if (!ok) BrynLog::StaticLogError("TestManager", "unknown language {0}; kept {1}", v.dump(), static_cast<int>(Language));
+        if (!ok)
+            BrynLog::StaticLogError("TestManager", "unknown language {0}; kept {1}", v.dump(),
+                                    static_cast<int>(Language));
     }
 }

@@ -29,7 +29,9 @@ TimeState& State() {
     return state;
 }
 
-std::string D2(std::int64_t v) { return engine::Format("{0:D2}", v); }
+std::string D2(std::int64_t v) {
+    return engine::Format("{0:D2}", v);
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ engine::DateTime TimeTool::ToLocal(double unixSeconds) {
     return engine::DateTime::FromUnixSeconds(unixSeconds, zone->OffsetMinutesAt(unixSeconds));
 }
 
-engine::DateTime TimeTool::Now() { return ToLocal(UnixNow()); }
+engine::DateTime TimeTool::Now() {
+    return ToLocal(UnixNow());
+}
 
 namespace {
 std::uint32_t ToUint32(double seconds) {
@@ -84,11 +88,17 @@ std::uint32_t ToUint32(double seconds) {
 }
 }  // namespace
 
-std::uint32_t TimeTool::GetUtcSecond() { return ToUint32(UnixNow()); }
+std::uint32_t TimeTool::GetUtcSecond() {
+    return ToUint32(UnixNow());
+}
 
-std::uint32_t TimeTool::GetUtcSecond(const engine::DateTime& dateTime) { return ToUint32(dateTime.ToUnixSeconds()); }
+std::uint32_t TimeTool::GetUtcSecond(const engine::DateTime& dateTime) {
+    return ToUint32(dateTime.ToUnixSeconds());
+}
 
-engine::DateTime TimeTool::GetDatetimeFromUtcsecond(double seconds) { return ToLocal(seconds); }
+engine::DateTime TimeTool::GetDatetimeFromUtcsecond(double seconds) {
+    return ToLocal(seconds);
+}
 
 std::string TimeTool::UtcsecondToMDYHMS(double seconds, std::string_view format) {
     return GetDatetimeFromUtcsecond(seconds).ToString(format);
@@ -103,9 +113,12 @@ bool TimeTool::IsSecondDay(double first, double second) {
     return engine::DaysFromCivil(a.year, a.month, a.day) - engine::DaysFromCivil(b.year, b.month, b.day) == 1;
 }
 
-std::string TimeTool::GetCurDate() { return Now().ToString("yyyyMMdd"); }
+std::string TimeTool::GetCurDate() {
+    return Now().ToString("yyyyMMdd");
+}
 
-std::vector<std::string> TimeTool::GetDateByMonth(const std::vector<std::string>& dates, int year, int month) {
+std::vector<std::string> TimeTool::GetDateByMonth(const std::vector<std::string>& dates, int year,
+                                                  int month) {
     std::vector<std::string> found;
     const std::string y = engine::Format("{0:D4}", year), m = D2(month);
     for (const auto& d : dates) {

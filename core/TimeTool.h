@@ -49,8 +49,10 @@ public:
     static bool IsSecondDay(double first, double second);
     // Today's local date, "yyyyMMdd".
     static std::string GetCurDate();
-    // The eight-digit dates of `dates` in that year and month, in order; a date shorter than six digits fails.
-    static std::vector<std::string> GetDateByMonth(const std::vector<std::string>& dates, int year, int month);
+    // The eight-digit dates of `dates` in that year and month, in order; a date shorter than six digits
+    // fails.
+    static std::vector<std::string> GetDateByMonth(const std::vector<std::string>& dates, int year,
+                                                   int month);
 
     // Count-down texts: each number with at least two digits, placed as arguments 0, 1, 2 of `format`.
     static std::string FormatSecondToDHM(std::int64_t seconds, std::string_view format);

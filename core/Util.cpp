@@ -29,7 +29,8 @@ double LocalCivilSecondsSince2020() {
     auto local = TimeTool::ToLocal(now);
     // Seconds of the local wall clock since 2020-01-01 00:00 of the same calendar.
     double civil = static_cast<double>(engine::DaysFromCivil(local.year, local.month, local.day) -
-                                       engine::DaysFromCivil(2020, 1, 1)) * 86400.0 +
+                                       engine::DaysFromCivil(2020, 1, 1)) *
+                       86400.0 +
                    local.hour * 3600.0 + local.minute * 60.0 + local.second + local.ticks / 1e7;
     return civil;
 }
@@ -51,7 +52,8 @@ std::span<const std::uint8_t> Bytes(std::string_view s) {
 
 std::string Aes256Ecb(std::string_view input, std::string_view key, bool encrypt) {
     if (key.size() != 32) throw std::runtime_error("the cipher key must have 32 characters");
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
     if (!ctx) throw std::runtime_error("no cipher context");
     auto k = reinterpret_cast<const unsigned char*>(key.data());
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
@@ -70,8 +72,8 @@ std::string Aes256Ecb(std::string_view input, std::string_view key, bool encrypt
     return out;
 }
 
-// Key order of the invariant culture for the identifiers used as parameter names: symbols before digits before
-// letters, letters without regard to case, lower case first on a tie.
+// Key order of the invariant culture for the identifiers used as parameter names: symbols before digits
+// before letters, letters without regard to case, lower case first on a tie.
 int CultureRank(char c) {
     auto u = static_cast<unsigned char>(c);
     if (std::isdigit(u)) return 1;
@@ -84,7 +86,8 @@ bool CultureLess(const std::string& a, const std::string& b) {
     for (std::size_t i = 0; i < n; ++i) {
         int ra = CultureRank(a[i]), rb = CultureRank(b[i]);
         if (ra != rb) return ra < rb;
-        int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[i]));
+        int ca = std::tolower(static_cast<unsigned char>(a[i])),
+            cb = std::tolower(static_cast<unsigned char>(b[i]));
         if (ca != cb) return ca < cb;
     }
     if (a.size() != b.size()) return a.size() < b.size();
@@ -115,7 +118,8 @@ PixelImage Stretch(const PixelImage& src, int w, int h) {
             float fx = std::clamp(sx - x0, 0.0f, 1.0f);
             for (int c = 0; c < 4; ++c) {
                 auto at = [&](int px, int py) {
-                    return static_cast<float>(src.rgba[(static_cast<std::size_t>(py) * src.width + px) * 4 + c]);
+                    return static_cast<float>(
+                        src.rgba[(static_cast<std::size_t>(py) * src.width + px) * 4 + c]);
                 };
                 float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
                 float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
@@ -138,9 +142,12 @@ void BoxPass(PixelImage& img, int radius, bool horizontal) {
     };
     const int window = 2 * radius + 1;
     for (int l = 0; l < lines; ++l) {
-        for (int i = 0; i < len; ++i) std::memcpy(&line[static_cast<std::size_t>(i) * 4], &img.rgba[index(l, i)], 4);
+        for (int i = 0; i < len; ++i)
+            std::memcpy(&line[static_cast<std::size_t>(i) * 4], &img.rgba[index(l, i)], 4);
         for (int c = 0; c < 4; ++c) {
-            auto px = [&](int i) { return static_cast<int>(line[static_cast<std::size_t>(std::clamp(i, 0, len - 1)) * 4 + c]); };
+            auto px = [&](int i) {
+                return static_cast<int>(line[static_cast<std::size_t>(std::clamp(i, 0, len - 1)) * 4 + c]);
+            };
             int sum = 0;
             for (int i = -radius; i <= radius; ++i) sum += px(i);
             for (int i = 0; i < len; ++i) {
@@ -153,15 +160,25 @@ void BoxPass(PixelImage& img, int radius, bool horizontal) {
 
 }  // namespace
 
-std::int32_t Util::Timestamp() { return static_cast<std::int32_t>(LocalCivilSecondsSince2020()); }
+std::int32_t Util::Timestamp() {
+    return static_cast<std::int32_t>(LocalCivilSecondsSince2020());
+}
 
-double Util::TimestampExact() { return LocalCivilSecondsSince2020() * 1000.0; }
+double Util::TimestampExact() {
+    return LocalCivilSecondsSince2020() * 1000.0;
+}
 
-bool Util::RandomBool() { return RandomSource::Shared().Range(0, 2) == 0; }
+bool Util::RandomBool() {
+    return RandomSource::Shared().Range(0, 2) == 0;
+}
 
-bool Util::RandomBool(int probability) { return probability >= RandomSource::Shared().Range(1, 100); }
+bool Util::RandomBool(int probability) {
+    return probability >= RandomSource::Shared().Range(1, 100);
+}
 
-std::string Util::CalculateMD5Hash(std::string_view text) { return CalculateMD5Hash(Bytes(text)); }
+std::string Util::CalculateMD5Hash(std::string_view text) {
+    return CalculateMD5Hash(Bytes(text));
+}
 
 std::string Util::CalculateMD5Hash(std::span<const std::uint8_t> bytes) {
     auto digest = MD5Digest(bytes);
@@ -179,7 +196,8 @@ std::vector<std::uint8_t> Util::MD5Digest(std::span<const std::uint8_t> bytes) {
 
 std::string Util::ToBase64(std::span<const std::uint8_t> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -193,7 +211,8 @@ std::vector<std::uint8_t> Util::FromBase64(std::string_view text) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || pad)) throw invalid();
     }
     std::vector<std::uint8_t> out(text.size() / 4 * 3 + 1);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     if (n < 0) throw invalid();
     // EVP_DecodeBlock counts the padding as zero bytes.
     std::size_t pads = 0;
@@ -202,8 +221,12 @@ std::vector<std::uint8_t> Util::FromBase64(std::string_view text) {
     return out;
 }
 
-std::string Util::Encrypt(std::string_view text) { return Encrypt(text, GameConfig::EncryptKeyWord); }
-std::string Util::Decrypt(std::string_view text) { return Decrypt(text, GameConfig::EncryptKeyWord); }
+std::string Util::Encrypt(std::string_view text) {
+    return Encrypt(text, GameConfig::EncryptKeyWord);
+}
+std::string Util::Decrypt(std::string_view text) {
+    return Decrypt(text, GameConfig::EncryptKeyWord);
+}
 
 std::string Util::Encrypt(std::string_view text, std::string_view key) {
     return ToBase64(Bytes(Aes256Ecb(text, key, true)));
@@ -214,7 +237,8 @@ std::string Util::Decrypt(std::string_view text, std::string_view key) {
     return Aes256Ecb(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), key, false);
 }
 
-void Util::SetValuableField(ParamMap& dictionary, const std::string& key, const std::optional<std::string>& value) {
+void Util::SetValuableField(ParamMap& dictionary, const std::string& key,
+                            const std::optional<std::string>& value) {
     if (value && !value->empty()) dictionary[key] = *value;
 }
 
@@ -231,9 +255,12 @@ void Util::AddMD5Field(ParamMap& parameters, std::string_view signingKey) {
     std::string joined;
     for (const auto* entry : entries) {
         const auto& v = entry->second;
-        if (const auto* i = std::get_if<std::int32_t>(&v)) joined += std::to_string(*i);
-        else if (const auto* s = std::get_if<std::string>(&v)) joined += *s;
-        else if (const auto* f = std::get_if<float>(&v)) joined += engine::FormatArg(*f).ToString();
+        if (const auto* i = std::get_if<std::int32_t>(&v))
+            joined += std::to_string(*i);
+        else if (const auto* s = std::get_if<std::string>(&v))
+            joined += *s;
+        else if (const auto* f = std::get_if<float>(&v))
+            joined += engine::FormatArg(*f).ToString();
     }
     joined += signingKey;
     parameters.Add("md5", CalculateMD5Hash(joined));
@@ -278,7 +305,8 @@ std::vector<std::uint64_t> VersionParts(std::string_view v) {
         std::uint64_t n = 0;
         for (; d < part.size() && std::isdigit(static_cast<unsigned char>(part[d])); ++d) {
             anyDigit = true;
-            n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(part[d] - '0'), 1'000'000'000'000ULL);
+            n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(part[d] - '0'),
+                                        1'000'000'000'000ULL);
         }
         parts.push_back(n);
         i = end + 1;
@@ -397,7 +425,8 @@ GEnum::DeviceType Util::DeviceTypeFor(int width, int height, float dpi) {
     if (static_cast<float>(width) / static_cast<float>(height) < 0.56f) return GEnum::DeviceType::LongPhone;
     // Without a dpi the size in inches is unknown; a phone is the class that lays out for any screen.
     if (!(dpi > 0)) return GEnum::DeviceType::Phone;
-    double inches = std::sqrt(static_cast<double>(width) * width + static_cast<double>(height) * height) / dpi;
+    double inches =
+        std::sqrt(static_cast<double>(width) * width + static_cast<double>(height) * height) / dpi;
     return inches >= 7 ? GEnum::DeviceType::Pad : GEnum::DeviceType::Phone;
 }
 
@@ -419,7 +448,8 @@ CancellationTokenSource Util::Delay(float second, std::function<void()> callback
             },
             {});
     };
-    // Off the main thread the timer is set up through the main-thread queue, so the callback still runs there.
+    // Off the main thread the timer is set up through the main-thread queue, so the callback still runs
+    // there.
     if (engine::World::Current().IsMainThread())
         schedule();
     else

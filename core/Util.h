@@ -52,7 +52,8 @@ public:
     // True when `probability` >= a whole number from 1 to 99.
     static bool RandomBool(int probability);
 
-    // Index of the largest element; ties go to a later equal element on a coin toss each; 0 for fewer than two.
+    // Index of the largest element; ties go to a later equal element on a coin toss each; 0 for fewer than
+    // two.
     template <class T>
     static std::int32_t MaxIndex(const std::vector<T>& array) {
         if (array.size() < 2) return 0;
@@ -96,8 +97,10 @@ public:
     static std::string Decrypt(std::string_view text, std::string_view key);
 
     // Adds the pair only when the value is present and not empty.
-    static void SetValuableField(ParamMap& dictionary, const std::string& key, const std::optional<std::string>& value);
-    static void SetDoubleValuableField(ParamMap& dictionary, const std::string& key, std::optional<double> value);
+    static void SetValuableField(ParamMap& dictionary, const std::string& key,
+                                 const std::optional<std::string>& value);
+    static void SetDoubleValuableField(ParamMap& dictionary, const std::string& key,
+                                       std::optional<double> value);
     // Adds "md5": the MD5 of the int32, text and float values in key order, followed by `signingKey`.
     // Throws std::invalid_argument when "md5" is already present.
     static void AddMD5Field(ParamMap& parameters, std::string_view signingKey);
@@ -112,8 +115,8 @@ public:
     // for a text without a digit.
     static int CompareVersion(std::string_view a, std::string_view b);
 
-    // "#" + hex in HTML colour syntax (RGB, RGBA, RRGGBB, RRGGBBAA) with `alpha` as the alpha; a text that does
-    // not parse gives black with that alpha.
+    // "#" + hex in HTML colour syntax (RGB, RGBA, RRGGBB, RRGGBBAA) with `alpha` as the alpha; a text that
+    // does not parse gives black with that alpha.
     static engine::Color ColorHtmlString(std::string_view hex, float alpha);
     static std::optional<engine::Color> ParseHtmlColor(std::string_view text);
 

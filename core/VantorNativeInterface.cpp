@@ -26,7 +26,9 @@ void VantorNativeInterface::Awake() {
     OnMessage("OnPhotoSaveCallback", [this](const std::string& t) { OnPhotoSaveCallback(t); });
 }
 
-void VantorNativeInterface::SetDeviceToken(const std::string& token) { MobileService::Instance().SetDeviceToken(token); }
+void VantorNativeInterface::SetDeviceToken(const std::string& token) {
+    MobileService::Instance().SetDeviceToken(token);
+}
 
 void VantorNativeInterface::InstallReferrrerCallBack(const std::string& trackerName) {
     StatusUtil::GetInstallReferrerInfo(true);

@@ -61,12 +61,14 @@ std::string UtcText(std::int64_t seconds) {
 }
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 // The fields a form must carry, all non-empty; false with 400 set when one is missing.
-bool RequireFields(const httplib::Request& req, httplib::Response& res, std::initializer_list<const char*> names) {
+bool RequireFields(const httplib::Request& req, httplib::Response& res,
+                   std::initializer_list<const char*> names) {
     for (const char* name : names) {
         if (!req.has_param(name) || req.get_param_value(name).empty()) {
             Fail(res, 400, std::string("missing field ") + name);
@@ -98,9 +100,13 @@ DevServer::DevServer(DevServerOptions options)
     Routes();
 }
 
-DevServer::~DevServer() { Stop(); }
+DevServer::~DevServer() {
+    Stop();
+}
 
-std::string DevServer::Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+std::string DevServer::Base() const {
+    return "http://127.0.0.1:" + std::to_string(_port) + "/";
+}
 
 int DevServer::SeedPictures(const std::string& dir) {
     std::vector<std::filesystem::path> files;
@@ -177,8 +183,9 @@ bool DevServer::Answered(const httplib::Request& req, httplib::Response& res) {
         auto it = _script.find(req.path);
         if (it == _script.end()) return false;
         auto& list = it->second;
-        auto match = std::find_if(list.begin(), list.end(),
-                                  [&](const Scripted& s) { return s.Method.empty() || s.Method == req.method; });
+        auto match = std::find_if(list.begin(), list.end(), [&](const Scripted& s) {
+            return s.Method.empty() || s.Method == req.method;
+        });
         if (match == list.end()) return false;
         answer = *match;
         if (match->Times > 0 && --match->Times == 0) list.erase(match);
@@ -254,7 +261,8 @@ void DevServer::Routes() {
         if (client.rfind("android/", 0) != 0) return Fail(res, 400, "X-CLIENT missing");
         if (!RequireFields(req, res, {"package_name"})) return;
         std::string package = req.get_param_value("package_name");
-        if (!_options.PackageName.empty() && package != _options.PackageName) return Fail(res, 400, "unknown package");
+        if (!_options.PackageName.empty() && package != _options.PackageName)
+            return Fail(res, 400, "unknown package");
         std::int64_t device;
         {
             std::lock_guard lock(_mutex);
@@ -263,8 +271,14 @@ void DevServer::Routes() {
         std::string token = std::to_string(device) + "_" + RandomHex(16);
         _store->CreateSession(token, package);
         Reply(res, 200,
-              json{{"token", token}, {"id", device}, {"device_id", device}, {"project_code", "quilbex"},
-                   {"package_name", package}, {"game_id", 1}, {"platform", 1}, {"version", client.substr(8)}});
+              json{{"token", token},
+                   {"id", device},
+                   {"device_id", device},
+                   {"project_code", "quilbex"},
+                   {"package_name", package},
+                   {"game_id", 1},
+                   {"platform", 1},
+                   {"version", client.substr(8)}});
     });
 
     // Account binding: the session's progress then belongs to the provider account.
@@ -285,7 +299,8 @@ void DevServer::Routes() {
             if (!Authorize(req, res, token)) return;
             if (!RequireFields(req, res, bind.fields)) return;
             // The account is known by a digest of its id, so provider tokens are not kept.
-            _store->BindAccount(token, std::string(bind.provider) + ":" + Md5Hex(req.get_param_value(bind.idField)));
+            _store->BindAccount(token,
+                                std::string(bind.provider) + ":" + Md5Hex(req.get_param_value(bind.idField)));
             Reply(res, 200, json{{"code", 0}, {"message", ""}});
         });
     }
@@ -294,7 +309,8 @@ void DevServer::Routes() {
         std::string token;
         if (!Authorize(req, res, token)) return;
         auto data = _store->LoadProgress(_store->Owner(token));
-        Reply(res, 200, json{{"code", 0}, {"message", ""}, {"payload", data ? json::parse(*data) : json(nullptr)}});
+        Reply(res, 200,
+              json{{"code", 0}, {"message", ""}, {"payload", data ? json::parse(*data) : json(nullptr)}});
     });
     s.Post("/api/accountData/v2", [this](const httplib::Request& req, httplib::Response& res) {
         std::string token;
@@ -314,7 +330,8 @@ void DevServer::Routes() {
         std::string token;
         if (!Authorize(req, res, token)) return;
         if (!RequireFields(req, res, {"token"})) return;
-        if (!SameText(req.get_param_value("token"), token)) return Fail(res, 403, "token does not match the session");
+        if (!SameText(req.get_param_value("token"), token))
+            return Fail(res, 403, "token does not match the session");
         _store->Unbind(token);
         Reply(res, 200, json{{"code", 0}, {"message", ""}});
     });
@@ -323,8 +340,10 @@ void DevServer::Routes() {
         if (!Authorize(req, res, token)) return;
         json body;
         if (!ParseObject(req, res, body)) return;
-        for (const char* key : {"apple_push_token", "firebase_push_token", "firebase_id", "timezone", "language"}) {
-            if (!body.contains(key) || !body[key].is_string()) return Fail(res, 400, std::string("missing ") + key);
+        for (const char* key :
+             {"apple_push_token", "firebase_push_token", "firebase_id", "timezone", "language"}) {
+            if (!body.contains(key) || !body[key].is_string())
+                return Fail(res, 400, std::string("missing ") + key);
         }
         _store->AddReport("extInfo", token, body.dump());
         Reply(res, 200, json{{"code", 0}, {"message", ""}});
@@ -339,9 +358,9 @@ void DevServer::Routes() {
                       body["events"].is_array();
         if (shaped) {
             for (const auto& e : body["events"]) {
-                shaped = shaped && e.is_object() && e.contains("createdAt") && e["createdAt"].is_number_integer() &&
-                         e.contains("eventType") && e["eventType"].is_string() && e.contains("cliVer") &&
-                         e.contains("params");
+                shaped = shaped && e.is_object() && e.contains("createdAt") &&
+                         e["createdAt"].is_number_integer() && e.contains("eventType") &&
+                         e["eventType"].is_string() && e.contains("cliVer") && e.contains("params");
             }
         }
         if (!shaped) return Fail(res, 400, "not an activity report");
@@ -362,7 +381,8 @@ void DevServer::Routes() {
             } catch (const std::exception&) {
                 return Fail(res, 400, "start and length must be numbers");
             }
-            if (start < 1 || length < 0 || length > 1000) return Fail(res, 400, "start from 1, length 0 to 1000");
+            if (start < 1 || length < 0 || length > 1000)
+                return Fail(res, 400, "start from 1, length 0 to 1000");
             json puzzles = json::array();
             for (const auto& row : _store->Page(list, start, length)) {
                 puzzles.push_back({{"id", row.Id},
@@ -437,21 +457,23 @@ void DevServer::Routes() {
         _store->SaveUpload(name, file.content);
         Reply(res, 200, json{{"data", {{"url", Base() + "uploads/" + name}}}});
     });
-    s.Get(R"(/uploads/([0-9a-f]{16}\.(png|jpg|bin)))", [this](const httplib::Request& req, httplib::Response& res) {
-        auto data = _store->LoadUpload(req.matches[1].str());
-        if (!data) return Fail(res, 404, "no such file");
-        res.set_content(*data, ContentTypeOf(req.matches[1].str()).c_str());
-    });
+    s.Get(R"(/uploads/([0-9a-f]{16}\.(png|jpg|bin)))",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              auto data = _store->LoadUpload(req.matches[1].str());
+              if (!data) return Fail(res, 404, "no such file");
+              res.set_content(*data, ContentTypeOf(req.matches[1].str()).c_str());
+          });
 
     // Install referrer, on the report address (which may or may not end in "/").
-    s.Post(R"(/+packageLog/Instanceallreferrer\.php)", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!RequireFields(req, res, {"packagename", "referrer"})) return;
-        _store->AddReport("referrer", "",
-                          json{{"packagename", req.get_param_value("packagename")},
-                               {"referrer", req.get_param_value("referrer")}}
-                              .dump());
-        Reply(res, 200, json{{"code", 0}, {"message", ""}});
-    });
+    s.Post(R"(/+packageLog/Instanceallreferrer\.php)",
+           [this](const httplib::Request& req, httplib::Response& res) {
+               if (!RequireFields(req, res, {"packagename", "referrer"})) return;
+               _store->AddReport("referrer", "",
+                                 json{{"packagename", req.get_param_value("packagename")},
+                                      {"referrer", req.get_param_value("referrer")}}
+                                     .dump());
+               Reply(res, 200, json{{"code", 0}, {"message", ""}});
+           });
 }
 
 }  // namespace devserver

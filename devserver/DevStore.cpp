@@ -32,7 +32,8 @@ public:
     bool Step() {
         int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("statement failed: ") + sqlite3_errmsg(_db));
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("statement failed: ") + sqlite3_errmsg(_db));
         return false;
     }
     std::int64_t Int(int col) { return sqlite3_column_int64(_stmt, col); }
@@ -73,16 +74,22 @@ DevStore::DevStore(const std::string& path) {
         throw std::runtime_error("cannot open " + path + ": " + error);
     }
     Exec("PRAGMA journal_mode=WAL");
-    Exec("CREATE TABLE IF NOT EXISTS pictures (id INTEGER, list INTEGER, position INTEGER, name TEXT UNIQUE,"
-         " path TEXT, size INTEGER, md5 TEXT, form_type INTEGER, level_type INTEGER, PRIMARY KEY (list, position))");
-    Exec("CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, package TEXT, account TEXT, deleted INTEGER)");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS pictures (id INTEGER, list INTEGER, position INTEGER, name TEXT UNIQUE,"
+        " path TEXT, size INTEGER, md5 TEXT, form_type INTEGER, level_type INTEGER, PRIMARY KEY (list, "
+        "position))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, package TEXT, account TEXT, deleted "
+        "INTEGER)");
     Exec("CREATE TABLE IF NOT EXISTS progress (owner TEXT PRIMARY KEY, data TEXT)");
     Exec("CREATE TABLE IF NOT EXISTS reports (kind TEXT, token TEXT, body TEXT)");
     Exec("CREATE TABLE IF NOT EXISTS upload_tokens (token TEXT PRIMARY KEY, expires INTEGER)");
     Exec("CREATE TABLE IF NOT EXISTS uploads (name TEXT PRIMARY KEY, data BLOB)");
 }
 
-DevStore::~DevStore() { sqlite3_close(_db); }
+DevStore::~DevStore() {
+    sqlite3_close(_db);
+}
 
 void DevStore::Exec(const char* sql) {
     char* error = nullptr;
@@ -95,11 +102,12 @@ void DevStore::Exec(const char* sql) {
 
 void DevStore::AddPicture(const PictureRow& r) {
     std::lock_guard lock(_mutex);
-    Statement(_db,
-              "INSERT OR REPLACE INTO pictures (id, list, position, name, path, size, md5, form_type, level_type)"
-              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {std::int64_t{r.Id}, std::int64_t{r.List}, r.Position, r.Name, r.Path, r.Size, r.Md5,
-               std::int64_t{r.FormType}, std::int64_t{r.LevelType}})
+    Statement(
+        _db,
+        "INSERT OR REPLACE INTO pictures (id, list, position, name, path, size, md5, form_type, level_type)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {std::int64_t{r.Id}, std::int64_t{r.List}, r.Position, r.Name, r.Path, r.Size, r.Md5,
+         std::int64_t{r.FormType}, std::int64_t{r.LevelType}})
         .Step();
 }
 
@@ -123,7 +131,8 @@ std::optional<PictureRow> DevStore::PictureByName(const std::string& name) {
 
 void DevStore::CreateSession(const std::string& token, const std::string& package) {
     std::lock_guard lock(_mutex);
-    Statement(_db, "INSERT INTO sessions (token, package, account, deleted) VALUES (?, ?, NULL, 0)", {token, package})
+    Statement(_db, "INSERT INTO sessions (token, package, account, deleted) VALUES (?, ?, NULL, 0)",
+              {token, package})
         .Step();
 }
 
@@ -189,7 +198,8 @@ std::vector<std::string> DevStore::Reports(const std::string& kind) {
 
 void DevStore::IssueUploadToken(const std::string& token, std::int64_t expires) {
     std::lock_guard lock(_mutex);
-    Statement(_db, "INSERT OR REPLACE INTO upload_tokens (token, expires) VALUES (?, ?)", {token, expires}).Step();
+    Statement(_db, "INSERT OR REPLACE INTO upload_tokens (token, expires) VALUES (?, ?)", {token, expires})
+        .Step();
 }
 
 bool DevStore::UploadTokenValid(const std::string& token, std::int64_t now) {

@@ -28,18 +28,22 @@ std::string Hex(const std::string& raw) {
 }
 }  // namespace
 
-std::string Md5Hex(const std::string& data) { return Hex(RawMd5(data)); }
+std::string Md5Hex(const std::string& data) {
+    return Hex(RawMd5(data));
+}
 
 std::string Md5Base64(const std::string& data) {
     std::string raw = RawMd5(data);
     unsigned char out[64];
-    int n = EVP_EncodeBlock(out, reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
+    int n = EVP_EncodeBlock(out, reinterpret_cast<const unsigned char*>(raw.data()),
+                            static_cast<int>(raw.size()));
     return std::string(reinterpret_cast<char*>(out), n);
 }
 
 std::string RandomHex(int bytes) {
     std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1) throw std::runtime_error("no randomness");
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), bytes) != 1)
+        throw std::runtime_error("no randomness");
     return Hex(raw);
 }
 

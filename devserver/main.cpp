@@ -1,6 +1,6 @@
-// quilbex-devserver: the local backend. Binds 127.0.0.1, prints the port it took, serves until SIGINT/SIGTERM.
+// quilbex-devserver: the local backend. Binds 127.0.0.1, prints the port it took, serves until
+// SIGINT/SIGTERM.
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -23,11 +23,13 @@ int main(int argc, char** argv) {
     std::string settingsPath = std::string(QUILBEX_SOURCE_DIR) + "/data/settings.json";
     std::string md5Key, fileKey, package;
     app.add_option("--port", options.Port, "port on 127.0.0.1 (0: any free port)");
-    app.add_option("--pictures", options.PicturesDir, "folder of .jpg/.png level pictures to serve")->check(CLI::ExistingDirectory);
+    app.add_option("--pictures", options.PicturesDir, "folder of .jpg/.png level pictures to serve")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--db", options.DatabasePath, "SQLite file of the server's state (default: in memory)");
     app.add_option("--settings", settingsPath, "the game's settings file, for the keys and the package name");
     app.add_option("--md5-key", md5Key, "request-signing key (default: GameConfig.MD5_Key of the settings)");
-    app.add_option("--file-key", fileKey, "file-service key (default: FeedbackNetWorkTool.API_KEY of the settings)");
+    app.add_option("--file-key", fileKey,
+                   "file-service key (default: FeedbackNetWorkTool.API_KEY of the settings)");
     app.add_option("--package", package, "accepted package name (default: NetInfoService.PackageName)");
     app.add_option("--max-upload", options.MaxUploadBytes, "largest feedback attachment in bytes");
     CLI11_PARSE(app, argc, argv);

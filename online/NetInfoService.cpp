@@ -14,9 +14,13 @@ std::string SettingText(const char* key) {
 }
 }  // namespace
 
-std::string NetInfoService::LocalAccountToken() const { return StatusUtil::AccountToken(); }
+std::string NetInfoService::LocalAccountToken() const {
+    return StatusUtil::AccountToken();
+}
 
-void NetInfoService::LocalAccountToken(const std::string& token) { StatusUtil::AccountToken(token); }
+void NetInfoService::LocalAccountToken(const std::string& token) {
+    StatusUtil::AccountToken(token);
+}
 
 void NetInfoService::GetLocalAccountToken(TokenCallback callback) {
     std::string token = LocalAccountToken();
@@ -61,16 +65,22 @@ void NetInfoService::GetRequestHeaderAsyn(HeaderCallback callback) {
     });
 }
 
-NetworkUtil::HeaderMap NetInfoService::GetRequestHeader() const { return {{"X-CLIENT", "android/" + AppVersion()}}; }
+NetworkUtil::HeaderMap NetInfoService::GetRequestHeader() const {
+    return {{"X-CLIENT", "android/" + AppVersion()}};
+}
 
 std::string NetInfoService::GetUserId() const {
     std::string token = LocalAccountToken();
     return token.substr(0, token.find('_'));
 }
 
-std::string NetInfoService::AppVersion() { return SettingText("AppVersion"); }
+std::string NetInfoService::AppVersion() {
+    return SettingText("AppVersion");
+}
 
-std::string NetInfoService::PackageName() { return SettingText("PackageName"); }
+std::string NetInfoService::PackageName() {
+    return SettingText("PackageName");
+}
 
 std::string NetInfoService::CountryCode() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

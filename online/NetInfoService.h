@@ -19,7 +19,8 @@ public:
     std::string LocalAccountToken() const;
     void LocalAccountToken(const std::string& token);
 
-    // The stored token at once (on the calling thread), or a new one from registration; empty when that failed.
+    // The stored token at once (on the calling thread), or a new one from registration; empty when that
+    // failed.
     void GetLocalAccountToken(TokenCallback callback);
     // The three session headers, after GetLocalAccountToken. The token is never logged.
     void GetRequestHeaderAsyn(HeaderCallback callback);

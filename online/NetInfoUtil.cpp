@@ -3,7 +3,9 @@
 #include "core/Loom.h"
 #include "online/NetInfoService.h"
 
-std::string NetInfoUtil::RegisterUrl() { return NetworkUtil::DomainName() + "api/user/register"; }
+std::string NetInfoUtil::RegisterUrl() {
+    return NetworkUtil::DomainName() + "api/user/register";
+}
 
 void NetInfoUtil::GetTokenResponseData::FromJson(const nlohmann::json& json) {
     ResponseData::FromJson(json);

@@ -25,5 +25,6 @@ public:
 
     // POSTs the form {"package_name"} with `headers`; the callback runs on the main thread with the token of
     // a successful reply, or nothing.
-    static void RequestToken(NetworkUtil::HeaderMap headers, std::function<void(std::optional<std::string>)> callback);
+    static void RequestToken(NetworkUtil::HeaderMap headers,
+                             std::function<void(std::optional<std::string>)> callback);
 };

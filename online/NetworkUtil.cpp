@@ -52,7 +52,8 @@ NetworkUtil::Values& NetworkUtil::Static() {
         v.DomainName = GameConfig::MAIN_URL;
         v.MD5Key = GameConfig::MD5_Key;
         auto section = Settings::Section("NetworkUtil");
-        if (auto it = section.find("TimeOut"); it != section.end() && it->is_number() && it->get<double>() > 0) {
+        if (auto it = section.find("TimeOut");
+            it != section.end() && it->is_number() && it->get<double>() > 0) {
             v.TimeOut = it->get<double>();
         }
         if (auto it = section.find("MaxBodyBytes"); it != section.end() && it->is_number_unsigned()) {
@@ -63,13 +64,22 @@ NetworkUtil::Values& NetworkUtil::Static() {
     return values;
 }
 
-std::string& NetworkUtil::DomainName() { return Static().DomainName; }
-std::string& NetworkUtil::MD5Key() { return Static().MD5Key; }
-double& NetworkUtil::DefaultTimeOut() { return Static().TimeOut; }
-std::size_t& NetworkUtil::MaxBodyBytes() { return Static().MaxBodyBytes; }
+std::string& NetworkUtil::DomainName() {
+    return Static().DomainName;
+}
+std::string& NetworkUtil::MD5Key() {
+    return Static().MD5Key;
+}
+double& NetworkUtil::DefaultTimeOut() {
+    return Static().TimeOut;
+}
+std::size_t& NetworkUtil::MaxBodyBytes() {
+    return Static().MaxBodyBytes;
+}
 
 void NetworkUtil::RequireObject(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
+    if (!json.is_object())
+        throw std::runtime_error(std::string("expected a JSON object, got ") + json.type_name());
 }
 
 std::string NetworkUtil::NormaliseBody(const std::string& body) {
@@ -82,18 +92,30 @@ std::string NetworkUtil::NormaliseBody(const std::string& body) {
 
 std::string NetworkUtil::StatusName(int status) {
     static const std::map<int, const char*> names = {
-        {100, "Continue"},         {200, "OK"},
-        {201, "Created"},          {202, "Accepted"},
-        {204, "NoContent"},        {301, "MovedPermanently"},
-        {302, "Found"},            {304, "NotModified"},
-        {400, "BadRequest"},       {401, "Unauthorized"},
-        {403, "Forbidden"},        {404, "NotFound"},
-        {405, "MethodNotAllowed"}, {408, "RequestTimeout"},
-        {409, "Conflict"},         {410, "Gone"},
-        {413, "RequestEntityTooLarge"}, {415, "UnsupportedMediaType"},
-        {422, "UnprocessableEntity"},   {429, "TooManyRequests"},
-        {500, "InternalServerError"},   {501, "NotImplemented"},
-        {502, "BadGateway"},       {503, "ServiceUnavailable"},
+        {100, "Continue"},
+        {200, "OK"},
+        {201, "Created"},
+        {202, "Accepted"},
+        {204, "NoContent"},
+        {301, "MovedPermanently"},
+        {302, "Found"},
+        {304, "NotModified"},
+        {400, "BadRequest"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "NotFound"},
+        {405, "MethodNotAllowed"},
+        {408, "RequestTimeout"},
+        {409, "Conflict"},
+        {410, "Gone"},
+        {413, "RequestEntityTooLarge"},
+        {415, "UnsupportedMediaType"},
+        {422, "UnprocessableEntity"},
+        {429, "TooManyRequests"},
+        {500, "InternalServerError"},
+        {501, "NotImplemented"},
+        {502, "BadGateway"},
+        {503, "ServiceUnavailable"},
         {504, "GatewayTimeout"},
     };
     auto it = names.find(status);
@@ -104,7 +126,8 @@ std::string NetworkUtil::BuildQueryUrl(const std::string& url, const ParamMap& q
     if (!query.is_object() || query.empty()) return url;
     std::string out = url + "?";
     for (const auto& [key, value] : query.items()) {
-        out += engine::HttpClient::UrlEncode(key) + "=" + engine::HttpClient::UrlEncode(PlainText(value)) + "&";
+        out +=
+            engine::HttpClient::UrlEncode(key) + "=" + engine::HttpClient::UrlEncode(PlainText(value)) + "&";
     }
     out.pop_back();
     return out;
@@ -133,7 +156,8 @@ void NetworkUtil::PostRequest(Pending pending, Param param) {
             if constexpr (std::is_same_v<V, std::string>) {
                 BrynLog::StaticLog(Tag, "Json: {0}", value);
                 request.Body = engine::HttpRawBody{std::move(value), "application/json; charset=utf-8"};
-            } else if constexpr (std::is_same_v<V, engine::HttpFormBody> || std::is_same_v<V, engine::HttpMultipartBody>) {
+            } else if constexpr (std::is_same_v<V, engine::HttpFormBody> ||
+                                 std::is_same_v<V, engine::HttpMultipartBody>) {
                 request.Body = std::move(value);
             } else if constexpr (std::is_same_v<V, ParamMap>) {
                 if (value.is_object()) {
@@ -172,29 +196,31 @@ void NetworkUtil::Request(engine::HttpRequest request, Pending pending, int coun
     auto client = ClientFor(pending.TimeOut);
     auto shared = std::make_shared<Pending>(std::move(pending));
     engine::HttpRequest copy = request;
-    client.Send(std::move(copy), [request = std::move(request), shared, counter](engine::HttpResponse response) {
-        const std::string& url = shared->Url;
-        if (!response.Ok()) {
-            BrynLog::StaticLog(Tag, "Network Debug {0}{1}{2}", url,
-                               response.Error == engine::HttpError::Transport ? "————Request Failed 2:"
-                                                                              : "————Request Failed 3:",
-                               response.ErrorText);
-            if (counter >= 0) {
-                Util::Delay(shared->RetryInterval,
-                            [request, shared, counter] { Request(request, *shared, counter - 1); });
+    client.Send(
+        std::move(copy), [request = std::move(request), shared, counter](engine::HttpResponse response) {
+            const std::string& url = shared->Url;
+            if (!response.Ok()) {
+                BrynLog::StaticLog(Tag, "Network Debug {0}{1}{2}", url,
+                                   response.Error == engine::HttpError::Transport ? "————Request Failed 2:"
+                                                                                  : "————Request Failed 3:",
+                                   response.ErrorText);
+                if (counter >= 0) {
+                    Util::Delay(shared->RetryInterval,
+                                [request, shared, counter] { Request(request, *shared, counter - 1); });
+                    return;
+                }
+                shared->Done(Reply{});
                 return;
             }
-            shared->Done(Reply{});
-            return;
-        }
-        if (response.Status < 200 || response.Status >= 300) {
-            BrynLog::StaticLog(Tag, "Network Debug {0}————Request Failed 1:{1}", url, StatusName(response.Status));
-            shared->Done(Reply{true, response.Status, {}});
-            return;
-        }
-        BrynLog::StaticLog(Tag, "Network Debug{0}————Request Success：", url);
-        shared->Done(Reply{true, response.Status, NormaliseBody(response.Body)});
-    });
+            if (response.Status < 200 || response.Status >= 300) {
+                BrynLog::StaticLog(Tag, "Network Debug {0}————Request Failed 1:{1}", url,
+                                   StatusName(response.Status));
+                shared->Done(Reply{true, response.Status, {}});
+                return;
+            }
+            BrynLog::StaticLog(Tag, "Network Debug{0}————Request Success：", url);
+            shared->Done(Reply{true, response.Status, NormaliseBody(response.Body)});
+        });
 }
 
 void NetworkUtil::LogParsed(const std::string& url) {
@@ -218,12 +244,14 @@ void NetworkUtil::SendGetImageRequest(const std::string& url, ImageCallback call
     client.Send(std::move(request), [url, callback = std::move(callback)](engine::HttpResponse response) {
         if (!response.Ok()) {
             BrynLog::StaticLog(Tag, "Request Failed:{0}", response.ErrorText);
-            if (callback) callback(std::nullopt, std::map<std::string, std::string>{{"err", response.ErrorText}});
+            if (callback)
+                callback(std::nullopt, std::map<std::string, std::string>{{"err", response.ErrorText}});
             return;
         }
         BrynLog::StaticLog(Tag, "Download Success:{0}", url);
-        BrynLog::StaticLog(Tag, "Download Size:{0}",
-                           response.ContentLength >= 0 ? std::to_string(response.ContentLength) : std::string());
+        BrynLog::StaticLog(
+            Tag, "Download Size:{0}",
+            response.ContentLength >= 0 ? std::to_string(response.ContentLength) : std::string());
         std::vector<std::uint8_t> bytes(response.Body.begin(), response.Body.end());
         if (callback) callback(std::move(bytes), std::nullopt);
     });

@@ -40,7 +40,8 @@ public:
 
     // A map of string to value: an ordered JSON object, so the query and the body keep the caller's order.
     using ParamMap = nlohmann::ordered_json;
-    using Param = std::variant<std::monostate, std::string, engine::HttpFormBody, engine::HttpMultipartBody, ParamMap>;
+    using Param =
+        std::variant<std::monostate, std::string, engine::HttpFormBody, engine::HttpMultipartBody, ParamMap>;
     using HeaderMap = std::map<std::string, std::string>;
 
     template <class T>
@@ -98,7 +99,8 @@ public:
         PostRequest(Prepare(std::move(config)), std::move(param));
     }
     template <class T>
-    static void SendPostRequest(const std::string& url, Param body, std::function<void(std::shared_ptr<T>)> callback) {
+    static void SendPostRequest(const std::string& url, Param body,
+                                std::function<void(std::shared_ptr<T>)> callback) {
         SendPostRequest<T>(url, std::move(body), HeaderMap(), std::move(callback));
     }
     template <class T>

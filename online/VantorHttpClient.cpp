@@ -1,6 +1,7 @@
 #include "online/VantorHttpClient.h"
 
-void VantorHttpClient::Client::Send(engine::HttpRequest request, engine::HttpClient::Callback callback) const {
+void VantorHttpClient::Client::Send(engine::HttpRequest request,
+                                    engine::HttpClient::Callback callback) const {
     request.TimeoutMs = TimeoutMs;
     engine::HttpClient::Shared().Send(std::move(request), std::move(callback), Handler);
 }
@@ -18,7 +19,8 @@ std::shared_ptr<engine::HttpHandler> VantorHttpClient::Holder::HttpClientHandler
 std::shared_ptr<engine::HttpHandler> VantorHttpClient::Holder::HttpClientHandler(
     std::chrono::steady_clock::time_point now) {
     std::lock_guard lock(_handlerLock);
-    if (_currentHandler && now - _handlerTimer <= std::chrono::seconds(handlerExpirySeconds)) return _currentHandler;
+    if (_currentHandler && now - _handlerTimer <= std::chrono::seconds(handlerExpirySeconds))
+        return _currentHandler;
     _currentHandler = std::make_shared<engine::HttpHandler>();
     _handlerTimer = now;
     return _currentHandler;
@@ -40,4 +42,6 @@ VantorHttpClient::Holder& VantorHttpClient::GetHolder(const std::string& name) {
     return *slot;
 }
 
-VantorHttpClient::Client VantorHttpClient::Instance() { return GetHolder("").CreateHttpClient(); }
+VantorHttpClient::Client VantorHttpClient::Instance() {
+    return GetHolder("").CreateHttpClient();
+}

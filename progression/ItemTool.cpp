@@ -5,25 +5,38 @@
 #include "engine/event/EventBus.h"
 
 namespace {
-void Changed() { engine::EventBus::Global().Send(GEvent_Item_Info_Update{}); }
+void Changed() {
+    engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
+}
 }  // namespace
 
 std::int32_t ItemTool::GetItemCount(GEnum::ItemType type) {
     switch (type) {
-        case GEnum::ItemType::Coin: return StatusUtil::Coin();
-        case GEnum::ItemType::Hint: return StatusUtil::Hint();
-        case GEnum::ItemType::Preview: return StatusUtil::Preview();
-        default: return 0;
+        case GEnum::ItemType::Coin:
+            return StatusUtil::Coin();
+        case GEnum::ItemType::Hint:
+            return StatusUtil::Hint();
+        case GEnum::ItemType::Preview:
+            return StatusUtil::Preview();
+        default:
+            return 0;
     }
 }
 
 bool ItemTool::UseItemCount(GEnum::ItemType type, std::int32_t count) {
     if (count < 0 || GetItemCount(type) < count) return false;
     switch (type) {
-        case GEnum::ItemType::Coin: StatusUtil::Coin(StatusUtil::Coin() - count); break;
-        case GEnum::ItemType::Hint: StatusUtil::Hint(StatusUtil::Hint() - count); break;
-        case GEnum::ItemType::Preview: StatusUtil::Preview(StatusUtil::Preview() - count); break;
-        default: return false;
+        case GEnum::ItemType::Coin:
+            StatusUtil::Coin(StatusUtil::Coin() - count);
+            break;
+        case GEnum::ItemType::Hint:
+            StatusUtil::Hint(StatusUtil::Hint() - count);
+            break;
+        case GEnum::ItemType::Preview:
+            StatusUtil::Preview(StatusUtil::Preview() - count);
+            break;
+        default:
+            return false;
     }
     Changed();
     return true;

@@ -19,8 +19,10 @@ public:
                                                    engine::Vector3 bgWorldScale) {
         float hx = (reference.x - 40) / 2 * bgWorldScale.x;
         float hy = (reference.y - 235) / 2 * bgWorldScale.y;
-        return {engine::Vector3{centre.x - hx, centre.y - hy, 0}, engine::Vector3{centre.x - hx, centre.y + hy, 0},
-                engine::Vector3{centre.x + hx, centre.y + hy, 0}, engine::Vector3{centre.x + hx, centre.y - hy, 0}};
+        return {engine::Vector3{centre.x - hx, centre.y - hy, 0},
+                engine::Vector3{centre.x - hx, centre.y + hy, 0},
+                engine::Vector3{centre.x + hx, centre.y + hy, 0},
+                engine::Vector3{centre.x + hx, centre.y - hy, 0}};
     }
 
     BoardGeometry() = delete;

@@ -20,7 +20,9 @@ void BtnGame::Awake() {
     if (!Btn || !ImgIcon) BrynLog::StaticLogError("BtnGame", "{0} lacks its button or ImgIcon", Name());
 }
 
-void BtnGame::OnDestroy() { _pressAni.Kill(); }
+void BtnGame::OnDestroy() {
+    _pressAni.Kill();
+}
 
 void BtnGame::AddPressAnimatoin() {
     if (_pressAni || !ImgIcon || !Btn) return;

@@ -38,8 +38,8 @@ const std::map<int, int> FirstGuideDeal = {{0, 1}, {1, 0}, {2, 3}, {3, 2}};
 bool Fits(const std::map<int, int>& deal, const std::vector<Tile*>& tiles) {
     if (deal.size() != tiles.size()) return false;
     for (auto [tile, slot] : deal)
-        if (tile < 0 || slot < 0 || tile >= static_cast<int>(tiles.size()) || slot >= static_cast<int>(tiles.size()) ||
-            tiles[tile]->FormIndex != tiles[slot]->FormIndex)
+        if (tile < 0 || slot < 0 || tile >= static_cast<int>(tiles.size()) ||
+            slot >= static_cast<int>(tiles.size()) || tiles[tile]->FormIndex != tiles[slot]->FormIndex)
             return false;
     return true;
 }
@@ -48,15 +48,19 @@ bool Fits(const std::map<int, int>& deal, const std::vector<Tile*>& tiles) {
 
 GameManager::GameManager() : _tileMoveDuration(GameConfig::TileMoveDuration) {}
 
-bool GameManager::IsSideLevel() const { return StatusUtil::CurrentGameMode() != 0; }
+bool GameManager::IsSideLevel() const {
+    return StatusUtil::CurrentGameMode() != 0;
+}
 
 bool GameManager::InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> data, std::string* error) {
     _panelGame = panel;
     _data = std::move(data);
     InitData();
     std::string why;
-    if (!_panelGame || !_data || !_data->LevelData) why = "no game screen or level data";
-    else if (!InitTile(why)) {}
+    if (!_panelGame || !_data || !_data->LevelData)
+        why = "no game screen or level data";
+    else if (!InitTile(why)) {
+    }
     if (!why.empty()) {
         BrynLog::StaticLogError(Tag, "The board cannot be built: {0}", why);
         for (Tile* t : _tileList) engine::World::Current().Destroy(t->GetObject());
@@ -127,7 +131,8 @@ bool GameManager::InitTile(std::string& error) {
     for (const auto& t : info->TileInfoList) ++groupSizes[LevelRectInfo::FormIndexOf(t.Name)];
     for (auto [group, count] : groupSizes)
         if (count < 2) {
-            error = engine::Format("{0}: form group {1} has {2} tile; every group needs at least two", path, group, count);
+            error = engine::Format("{0}: form group {1} has {2} tile; every group needs at least two", path,
+                                   group, count);
             return false;
         }
     if (!_data->Texture) {
@@ -186,7 +191,8 @@ bool GameManager::InitTile(std::string& error) {
 std::map<int, int> GameManager::ShuffleList(const std::vector<Tile*>& tiles, int formCount) {
     std::vector<int> sizes(static_cast<std::size_t>(std::max(formCount, 0)), 0);
     for (Tile* t : tiles) {
-        if (t->FormIndex < 0 || t->FormIndex >= formCount) throw std::invalid_argument("a tile outside the form groups");
+        if (t->FormIndex < 0 || t->FormIndex >= formCount)
+            throw std::invalid_argument("a tile outside the form groups");
         ++sizes[static_cast<std::size_t>(t->FormIndex)];
     }
     for (int n : sizes)
@@ -196,12 +202,14 @@ std::map<int, int> GameManager::ShuffleList(const std::vector<Tile*>& tiles, int
         for (Tile* t : tiles) queues[static_cast<std::size_t>(t->FormIndex)].push_back(t->RightIndex);
         auto random = RandomSource::NewGenerator();
         for (auto& q : queues)
-            for (int i = static_cast<int>(q.size()) - 1; i > 0; --i) std::swap(q[i], q[random->Range(0, i + 1)]);
+            for (int i = static_cast<int>(q.size()) - 1; i > 0; --i)
+                std::swap(q[i], q[random->Range(0, i + 1)]);
         std::vector<std::size_t> front(queues.size(), 0);
         std::map<int, int> result;
         bool anyHome = false;
         std::vector<Tile*> byIndex(tiles);
-        std::sort(byIndex.begin(), byIndex.end(), [](Tile* a, Tile* b) { return a->RightIndex < b->RightIndex; });
+        std::sort(byIndex.begin(), byIndex.end(),
+                  [](Tile* a, Tile* b) { return a->RightIndex < b->RightIndex; });
         for (Tile* t : byIndex) {
             auto g = static_cast<std::size_t>(t->FormIndex);
             int slot = queues[g][front[g]++];
@@ -225,14 +233,22 @@ std::optional<SaveData> GameManager::LoadGame() const {
 
 bool GameManager::CanRestore(const SaveData& save, std::string& reason) const {
     const LevelData& level = *_data->LevelData;
-    if (!save.TilePositionDic) reason = "no arrangement";
-    else if (save.LevelVersion != _levelVersion) reason = "another layout version";
-    else if (save.FormType != level.FormType) reason = "another tile form";
-    else if (save.ID != level.ID) reason = "another level";
-    else if (save.Type != level.LevelType) reason = "another level type";
-    else if (IsSideLevel()) reason = "a side level";
-    else if (save.TilePositionDic->size() != _tileList.size()) reason = "another tile count";
-    else if (!(StatusUtil::MaxHeart() <= 0 || StatusUtil::CurrentHeart() > 0)) reason = "no steps left";
+    if (!save.TilePositionDic)
+        reason = "no arrangement";
+    else if (save.LevelVersion != _levelVersion)
+        reason = "another layout version";
+    else if (save.FormType != level.FormType)
+        reason = "another tile form";
+    else if (save.ID != level.ID)
+        reason = "another level";
+    else if (save.Type != level.LevelType)
+        reason = "another level type";
+    else if (IsSideLevel())
+        reason = "a side level";
+    else if (save.TilePositionDic->size() != _tileList.size())
+        reason = "another tile count";
+    else if (!(StatusUtil::MaxHeart() <= 0 || StatusUtil::CurrentHeart() > 0))
+        reason = "no steps left";
     if (!reason.empty()) return false;
     // Only a permutation that keeps every tile in its own form group can be played on.
     const int n = static_cast<int>(_tileList.size());
@@ -243,7 +259,8 @@ bool GameManager::CanRestore(const SaveData& save, std::string& reason) const {
             return false;
         }
         taken[static_cast<std::size_t>(slot)] = true;
-        if (_tileList[static_cast<std::size_t>(tile)]->FormIndex != _tileList[static_cast<std::size_t>(slot)]->FormIndex) {
+        if (_tileList[static_cast<std::size_t>(tile)]->FormIndex !=
+            _tileList[static_cast<std::size_t>(slot)]->FormIndex) {
             reason = engine::Format("tile {0} sits in slot {1} of another form group", tile, slot);
             return false;
         }
@@ -261,23 +278,28 @@ void GameManager::InitLevel() {
             _panelGame->SetGameTimer(save->GamingTime);
             restored = true;
         } else if (save->TilePositionDic && save->ID == _data->LevelData->ID) {
-            BrynLog::StaticLog(Tag, "The saved game of level {0} does not fit the board ({1}); dealt anew", save->ID,
-                               reason);
+            BrynLog::StaticLog(Tag, "The saved game of level {0} does not fit the board ({1}); dealt anew",
+                               save->ID, reason);
         }
     }
     if (!restored) {
         const bool side = IsSideLevel();
-        const bool sideGuide = side && StatusUtil::HighestSpecialLevelIndex() == GameConfig::GrayGuidLevelIndex &&
+        const bool sideGuide = side &&
+                               StatusUtil::HighestSpecialLevelIndex() == GameConfig::GrayGuidLevelIndex &&
                                StatusUtil::CurrentSpecialLevelIndex() == GameConfig::GrayGuidLevelIndex;
         const bool firstGuide = !side && _panelGame->GuideLevel() && _data->LevelData->Index == 0;
-        if (sideGuide && Fits(SideGuideDeal, _tileList)) arrangement = SideGuideDeal;
-        else if (firstGuide && Fits(FirstGuideDeal, _tileList)) arrangement = FirstGuideDeal;
-        else arrangement = ShuffleList(_tileList, _tileFormCount);
+        if (sideGuide && Fits(SideGuideDeal, _tileList))
+            arrangement = SideGuideDeal;
+        else if (firstGuide && Fits(FirstGuideDeal, _tileList))
+            arrangement = FirstGuideDeal;
+        else
+            arrangement = ShuffleList(_tileList, _tileFormCount);
     }
     _tilePositionDic = std::move(arrangement);
     _panelGame->SetIsRestore(restored);
 
-    int maxHeart = IsSideLevel() ? GameConfig::GetSideModeStuct(StatusUtil::CurrentSpecialLevelIndex()).ExtraStep : 0;
+    int maxHeart =
+        IsSideLevel() ? GameConfig::GetSideModeStuct(StatusUtil::CurrentSpecialLevelIndex()).ExtraStep : 0;
     StatusUtil::MaxHeart(maxHeart);
     if (maxHeart > 0 && !restored) HeartLeft(maxHeart);
     engine::EventBus::Global().Send(GEvent_Step_Refresh{});
@@ -299,10 +321,13 @@ void GameManager::InitTileViews() {
         int slot = _tilePositionDic.at(tile->RightIndex);
         tile->SetCurrentIndex(slot);
         rt.SetLocalPosition(_tileRightPositionDic.at(slot));
-        tile->SetWorldSize({tile->Info().Width * layerScale.x * 0.5f, tile->Info().Height * layerScale.y * 0.5f, 0});
+        tile->SetWorldSize(
+            {tile->Info().Width * layerScale.x * 0.5f, tile->Info().Height * layerScale.y * 0.5f, 0});
         auto centre = centres.find(tile->Info().Name);
-        if (centre == centres.end()) centres.emplace(tile->Info().Name, tile->InitCollider());
-        else tile->InitCollider(centre->second);
+        if (centre == centres.end())
+            centres.emplace(tile->Info().Name, tile->InitCollider());
+        else
+            tile->InitCollider(centre->second);
         tile->CheckFixed();
     }
 }
@@ -317,7 +342,9 @@ Vector3 GameManager::InParentRect(const Tile& tile, Vector3 position) const {
     return position;
 }
 
-int GameManager::HeartLeft() const { return StatusUtil::CurrentHeart(); }
+int GameManager::HeartLeft() const {
+    return StatusUtil::CurrentHeart();
+}
 
 void GameManager::HeartLeft(int value) {
     StatusUtil::CurrentHeart(value);
@@ -360,7 +387,8 @@ void GameManager::OnBeginDrag(Tile* tile, engine::PointerEventData& e) {
 void GameManager::OnDrag(Tile* tile, engine::PointerEventData& e) {
     if (tile != _selectingTile || tile->Locked || tile->InRotate) return;
     Vector3 pointer = engine::RectTransformUtility::ScreenToWorld(e.position);
-    tile->Transform().SetPosition(InParentRect(*tile, {pointer.x + _offsetPosition.x, pointer.y + _offsetPosition.y, 0}));
+    tile->Transform().SetPosition(
+        InParentRect(*tile, {pointer.x + _offsetPosition.x, pointer.y + _offsetPosition.y, 0}));
     Vector3 centre = tile->ColliderWorldCenter();
     Tile* under = nullptr;
     for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({centre.x, centre.y})) {
@@ -381,8 +409,8 @@ void GameManager::OnDrag(Tile* tile, engine::PointerEventData& e) {
 }
 
 void GameManager::MoveToSlot(Tile* tile, std::function<void()> then) {
-    RigestAnimation(engine::Tweens::LocalMove(tile->Transform(), _tileRightPositionDic.at(tile->CurrentIndex()),
-                                              _tileMoveDuration)
+    RigestAnimation(engine::Tweens::LocalMove(
+                        tile->Transform(), _tileRightPositionDic.at(tile->CurrentIndex()), _tileMoveDuration)
                         .SetEase(engine::Ease::InSine)
                         .OnComplete(std::move(then)));
 }
@@ -400,7 +428,8 @@ void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData&) {
         case S::Dragging: {
             Tile* target = _checkingTile;
             if (target && !target->Locked && target->FormIndex == tile->FormIndex) {
-                ExchangeTile(tile, target, [this, tile] { ResetSelectingTile(tile); }, false, false);
+                ExchangeTile(
+                    tile, target, [this, tile] { ResetSelectingTile(tile); }, false, false);
             } else {
                 // Nothing of its group under it: back to its slot, with the shake once it is there.
                 engine::Handle<Tile> h(tile);
@@ -420,7 +449,8 @@ void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData&) {
             Tile* selected = _selectingTile;
             if (selected == tile) break;
             if (selected->FormIndex == tile->FormIndex) {
-                ExchangeTile(tile, selected, [this, tile] { ResetSelectingTile(tile); }, false, false);
+                ExchangeTile(
+                    tile, selected, [this, tile] { ResetSelectingTile(tile); }, false, false);
             } else {
                 selected->GetObject()->SetAsLastSibling();
                 tile->GetObject()->SetAsLastSibling();
@@ -514,7 +544,8 @@ bool GameManager::CheckComplete(Tile* fixedTile) {
         _finishTileCount = count;
         const int crossing = GameConfig::FinishTileCountToAd;
         if (fixedTile && mark < crossing && crossing <= count && (!IsSideLevel() || HeartLeft() > 0)) {
-            engine::EventBus::Global().Send(GEvent_Stage_Reward{_data->DiffIndex, fixedTile->Transform().Position()});
+            engine::EventBus::Global().Send(
+                GEvent_Stage_Reward{_data->DiffIndex, fixedTile->Transform().Position()});
         }
     }
     auto& bus = engine::EventBus::Global();
@@ -524,8 +555,10 @@ bool GameManager::CheckComplete(Tile* fixedTile) {
         return true;
     }
     if (_data->DiffIndex == 2) {
-        if (_playingPregress >= 0.6f) bus.Send(GEvent_Game_Progress{2});
-        else if (_playingPregress >= 0.3f) bus.Send(GEvent_Game_Progress{1});
+        if (_playingPregress >= 0.6f)
+            bus.Send(GEvent_Game_Progress{2});
+        else if (_playingPregress >= 0.3f)
+            bus.Send(GEvent_Game_Progress{1});
     } else if (_data->DiffIndex == 1 && _playingPregress >= 0.5f) {
         bus.Send(GEvent_Game_Progress{1});
     }
@@ -563,7 +596,8 @@ void GameManager::PointAnimation(Tile* tile, Vector3 worldPosition) {
     }
     if (!point) {
         std::string error;
-        engine::Object* o = _panelGame->Loader().Instantiate("softmaskpoint", _panelGame->TileLayer()->Parent(), &error);
+        engine::Object* o =
+            _panelGame->Loader().Instantiate("softmaskpoint", _panelGame->TileLayer()->Parent(), &error);
         point = o ? o->GetComponent<SoftMaskPoint>() : nullptr;
         if (!point) {
             if (o) engine::World::Current().Destroy(o);

@@ -24,7 +24,8 @@ class GameManager : public BrynSingleton<GameManager> {
 public:
     GameManager();
 
-    // Builds the board for `data` on `panel`; false (and `error`, also logged) when the layout cannot be played.
+    // Builds the board for `data` on `panel`; false (and `error`, also logged) when the layout cannot be
+    // played.
     bool InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> data, std::string* error = nullptr);
     void InitData();
     bool InitTile(std::string& error);

@@ -13,18 +13,19 @@
 
 void ImgPoint::RegisterTemplateComponents() {
     if (engine::ComponentRegistry::Find("ImgPoint")) return;
-    engine::ComponentRegistry::Register<ImgPoint>("ImgPoint", [](ImgPoint& p, const nlohmann::json& j, engine::ViewContext& ctx) {
-        auto sprite = [&](const char* key) -> std::shared_ptr<engine::Sprite> {
-            auto it = j.find(key);
-            if (it == j.end() || !it->is_string()) return nullptr;
-            std::string error;
-            auto s = engine::Resources::LoadSprite(it->get<std::string>(), &error);
-            if (!s) ctx.Fail(error);
-            return s;
-        };
-        p.PriceIconSprite = sprite("PriceIconSprite");
-        p.AdIconSprite = sprite("AdIconSprite");
-    });
+    engine::ComponentRegistry::Register<ImgPoint>(
+        "ImgPoint", [](ImgPoint& p, const nlohmann::json& j, engine::ViewContext& ctx) {
+            auto sprite = [&](const char* key) -> std::shared_ptr<engine::Sprite> {
+                auto it = j.find(key);
+                if (it == j.end() || !it->is_string()) return nullptr;
+                std::string error;
+                auto s = engine::Resources::LoadSprite(it->get<std::string>(), &error);
+                if (!s) ctx.Fail(error);
+                return s;
+            };
+            p.PriceIconSprite = sprite("PriceIconSprite");
+            p.AdIconSprite = sprite("AdIconSprite");
+        });
 }
 
 void ImgPoint::Awake() {

@@ -13,8 +13,10 @@
 #include "engine/ui/RawImage.h"
 
 void ImgPreview::RegisterTemplateComponents() {
-    if (!engine::ComponentRegistry::Find("ImgPreview")) engine::ComponentRegistry::Register<ImgPreview>("ImgPreview");
-    if (!engine::ComponentRegistry::Find("RImgPreview")) engine::ComponentRegistry::Register<RImgPreview>("RImgPreview");
+    if (!engine::ComponentRegistry::Find("ImgPreview"))
+        engine::ComponentRegistry::Register<ImgPreview>("ImgPreview");
+    if (!engine::ComponentRegistry::Find("RImgPreview"))
+        engine::ComponentRegistry::Register<RImgPreview>("RImgPreview");
 }
 
 void ImgPreview::Awake() {
@@ -27,7 +29,8 @@ void ImgPreview::Awake() {
 
 void ImgPreview::Init(float gameBoardScale) {
     auto& rt = Transform();
-    rt.sizeDelta = {Scale * GameConfig::LevelBgSize.x * gameBoardScale, Scale * GameConfig::LevelBgSize.y * gameBoardScale};
+    rt.sizeDelta = {Scale * GameConfig::LevelBgSize.x * gameBoardScale,
+                    Scale * GameConfig::LevelBgSize.y * gameBoardScale};
     if (_picture) _picture->Transform().sizeDelta = rt.sizeDelta - engine::Vector2{24, 24};
     // The area is read once the layout has settled.
     auto life = LifeOf();
@@ -35,7 +38,8 @@ void ImgPreview::Init(float gameBoardScale) {
         if (!life.expired()) ReadArea();
     });
     if (auto* close = GetObject()->Find("BtnClose"))
-        if (auto* btn = close->GetComponent<engine::Button>()) btn->onClick.AddListener([this] { OnBtnCloseClick(); });
+        if (auto* btn = close->GetComponent<engine::Button>())
+            btn->onClick.AddListener([this] { OnBtnCloseClick(); });
 }
 
 void ImgPreview::ReadArea() {
@@ -76,7 +80,9 @@ void ImgPreview::OnBtnCloseClick() {
     GetObject()->SetActive(false);
 }
 
-void ImgPreview::Toggle() { GetObject()->SetActive(!GetObject()->ActiveSelf()); }
+void ImgPreview::Toggle() {
+    GetObject()->SetActive(!GetObject()->ActiveSelf());
+}
 
 void ImgPreview::Refresh(std::shared_ptr<engine::Texture> texture) {
     if (texture && _picture) _picture->SetTexture(std::move(texture));

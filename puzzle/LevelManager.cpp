@@ -16,7 +16,9 @@
 namespace {
 constexpr const char* Tag = "LevelManager";
 
-void SetDefaultPanel(GEnum::DefaultPanel panel) { StatusUtil::DefaultPanel(static_cast<std::int32_t>(panel)); }
+void SetDefaultPanel(GEnum::DefaultPanel panel) {
+    StatusUtil::DefaultPanel(static_cast<std::int32_t>(panel));
+}
 }  // namespace
 
 std::vector<LevelData> LevelManager::SeedRows() {
@@ -99,7 +101,8 @@ void LevelManager::RequestLevelData(std::int32_t type, std::int64_t startIndex, 
                                     std::function<void(bool)> callback) {
     NetworkRequest::RequestLevelData(
         type, startIndex, count,
-        [type, startIndex, callback = std::move(callback)](std::shared_ptr<NetWorkData::NetPuzzleResponseData> reply) {
+        [type, startIndex,
+         callback = std::move(callback)](std::shared_ptr<NetWorkData::NetPuzzleResponseData> reply) {
             if (!reply) {
                 Loom::QueueOnMainThread([callback] {
                     if (callback) callback(false);
@@ -107,7 +110,8 @@ void LevelManager::RequestLevelData(std::int32_t type, std::int64_t startIndex, 
                 return;
             }
             Puzzles page;
-            if (reply->payload) page = std::make_shared<const std::vector<NetPuzzleData>>(std::move(reply->payload->puzzles));
+            if (reply->payload)
+                page = std::make_shared<const std::vector<NetPuzzleData>>(std::move(reply->payload->puzzles));
             Loom::QueueOnMainThread([type, startIndex, page, callback] {
                 LevelManager::Instance().MergePage(type, startIndex, page, callback);
             });
@@ -132,7 +136,8 @@ void LevelManager::StartNextMerge() {
     PendingMerge next = std::move(_mergeQueue.front());
     _mergeQueue.pop_front();
     auto plan = std::make_shared<MergePlan>(Plan(next.Type, next.StartIndex, *next.Page));
-    auto finish = [alive = std::weak_ptr<bool>(_alive), plan, callback = std::move(next.Callback)](bool written) {
+    auto finish = [alive = std::weak_ptr<bool>(_alive), plan,
+                   callback = std::move(next.Callback)](bool written) {
         if (alive.expired()) return;
         auto& self = LevelManager::Instance();
         if (written) self.Apply(*plan);
@@ -167,7 +172,8 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
         return it == dic.end() ? nullptr : it->second.get();
     };
     auto build = [&](std::size_t k) {
-        LevelData level = LevelDataExtension::ToLevelData(puzzles[k], startIndex + static_cast<std::int64_t>(k));
+        LevelData level =
+            LevelDataExtension::ToLevelData(puzzles[k], startIndex + static_cast<std::int64_t>(k));
         if (type == 1) level.LevelType = GEnum::LevelType::Side;
         return level;
     };
@@ -211,11 +217,11 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
             if (!taken.insert(level.ID).second) {
                 auto [holderType, holder] = holderOf(level.ID);
                 std::size_t holderAt = holder ? static_cast<std::size_t>(holder->Index - startIndex) : 0;
-                bool inPage = holder && holderType == type && holder->Index >= startIndex && holder->Index < endIndex &&
-                              !skipped.count(holderAt);
+                bool inPage = holder && holderType == type && holder->Index >= startIndex &&
+                              holder->Index < endIndex && !skipped.count(holderAt);
                 if (!holder || inPage) {
-                    BrynLog::StaticLog(Tag, "puzzle {0} at {1} left out: its id is held by another level", level.ID,
-                                       level.Index);
+                    BrynLog::StaticLog(Tag, "puzzle {0} at {1} left out: its id is held by another level",
+                                       level.ID, level.Index);
                     skipped.insert(k);
                     again = true;
                     break;
@@ -314,7 +320,8 @@ engine::Routine LevelManager::RefreshHighestLevel_New() {
             StatusUtil::CurrentGameMode(0);
             StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
             StatusUtil::CurrentNormalLevelIndex(StatusUtil::HighestNormalLevelIndex());
-            if (!_normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex())) SetDefaultPanel(GEnum::DefaultPanel::LastLevel);
+            if (!_normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex()))
+                SetDefaultPanel(GEnum::DefaultPanel::LastLevel);
             StatusUtil::CompleteNewSide(true);
         } else {
             StatusUtil::CurrentGameMode(0);
@@ -324,8 +331,8 @@ engine::Routine LevelManager::RefreshHighestLevel_New() {
     }
 
     std::int64_t n = StatusUtil::CurrentNormalLevelIndex() + 1;
-    bool unlock = StatusUtil::HighestNormalLevelIndex() < n && n % 5 == 0 && StatusUtil::MinSideLevelStartLevel() < n &&
-                  n > 9 && n >= showSideLevel;
+    bool unlock = StatusUtil::HighestNormalLevelIndex() < n && n % 5 == 0 &&
+                  StatusUtil::MinSideLevelStartLevel() < n && n > 9 && n >= showSideLevel;
     if (!unlock) {
         AdvanceNormal(true);
         co_return;
@@ -367,8 +374,9 @@ engine::Routine LevelManager::RefreshHighestLevel_New() {
 
 GEnum::DefaultPanel LevelManager::RefreshHighestLevel(bool) {
     auto normalPanel = [this] {
-        return _normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex()) ? GEnum::DefaultPanel::Game
-                                                                                 : GEnum::DefaultPanel::LastLevel;
+        return _normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex())
+                   ? GEnum::DefaultPanel::Game
+                   : GEnum::DefaultPanel::LastLevel;
     };
     if (StatusUtil::CurrentGameMode() != 0) {
         if (StatusUtil::CurrentSpecialLevelIndex() < StatusUtil::HighestSpecialLevelIndex()) {
@@ -386,7 +394,8 @@ GEnum::DefaultPanel LevelManager::RefreshHighestLevel(bool) {
         return GEnum::DefaultPanel::Game;
     }
     StatusUtil::CurrentNormalLevelIndex(StatusUtil::CurrentNormalLevelIndex() + 1);
-    if (StatusUtil::HighestNormalLevelIndex() >= StatusUtil::CurrentNormalLevelIndex()) return GEnum::DefaultPanel::Game;
+    if (StatusUtil::HighestNormalLevelIndex() >= StatusUtil::CurrentNormalLevelIndex())
+        return GEnum::DefaultPanel::Game;
     StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
     StatusUtil::MinSideLevelStartLevel(StatusUtil::HighestNormalLevelIndex());
     return normalPanel();

@@ -6,7 +6,6 @@
 // transaction on a background worker, and applied to memory on the main thread only once that transaction
 // has been kept; merges run one after the other, each planned against the memory its predecessor left.
 #pragma once
-#include "puzzle/SaveData.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "core/LevelData.h"
 #include "engine/core/Routine.h"
 #include "online/NetPuzzleData.h"
+#include "puzzle/SaveData.h"
 
 namespace engine {
 class Texture;
@@ -45,7 +45,8 @@ public:
     void RequestLevelData(std::int32_t type, std::int64_t startIndex, std::int32_t count,
                           std::function<void(bool)> callback);
     // The merge of an arrived page (absent: no payload). Main thread.
-    void MergePage(std::int32_t type, std::int64_t startIndex, Puzzles puzzles, std::function<void(bool)> callback);
+    void MergePage(std::int32_t type, std::int64_t startIndex, Puzzles puzzles,
+                   std::function<void(bool)> callback);
 
     void RefreshPlayingLevel(const LevelData& levelData, std::int32_t diffIndex);
 
@@ -66,8 +67,8 @@ public:
     void StartGame(std::int32_t type, std::function<void()> callback);
     void StartGame(std::shared_ptr<LevelData> levelData, bool restart, std::function<void()> callback);
     std::int32_t JudgeDifIndex(std::int64_t levelIndex, GEnum::LevelType levelType) const;
-    void RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex, std::function<void(bool)> callBack,
-                                   std::int32_t count, bool showToast);
+    void RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex,
+                                   std::function<void(bool)> callBack, std::int32_t count, bool showToast);
     void UpdateLevelData(std::int32_t type, bool autoNext, std::function<void()> callback);
 
     // The mode number of side level `sideIndex`.
@@ -96,15 +97,16 @@ private:
         std::function<void(bool)> Callback;
     };
 
-    MergePlan Plan(std::int32_t type, std::int64_t startIndex, const std::vector<NetPuzzleData>& puzzles) const;
+    MergePlan Plan(std::int32_t type, std::int64_t startIndex,
+                   const std::vector<NetPuzzleData>& puzzles) const;
     static void Write(const MergePlan& plan);
     void Apply(const MergePlan& plan);
     void StartNextMerge();
     void MigratePictureFields();
     LevelDic& DicFor(std::int32_t type) { return type == 0 ? _normalLevelDataDic : _sideLevelDataDic; }
     void AdvanceNormal(bool setLastLevelAtCurrent);
-    void OpenGame(std::shared_ptr<engine::Texture> texture, std::shared_ptr<LevelData> levelData, std::int32_t diffIndex,
-                  bool restart, std::function<void()> callback);
+    void OpenGame(std::shared_ptr<engine::Texture> texture, std::shared_ptr<LevelData> levelData,
+                  std::int32_t diffIndex, bool restart, std::function<void()> callback);
     void UpdateLevelDataAndImage();
 
     LevelDic _normalLevelDataDic;

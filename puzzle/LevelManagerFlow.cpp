@@ -17,7 +17,9 @@
 
 namespace {
 
-void Toast(const char* key) { MessageManager::ShowToast(LanguageService::Instance().GetText(key), 1); }
+void Toast(const char* key) {
+    MessageManager::ShowToast(LanguageService::Instance().GetText(key), 1);
+}
 
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
@@ -72,7 +74,8 @@ void LevelManager::StartGame(std::int32_t type, std::function<void()> callback) 
     }
 }
 
-void LevelManager::StartGame(std::shared_ptr<LevelData> levelData, bool restart, std::function<void()> callback) {
+void LevelManager::StartGame(std::shared_ptr<LevelData> levelData, bool restart,
+                             std::function<void()> callback) {
     if (!levelData) return;
     std::int32_t diffIndex = JudgeDifIndex(levelData->Index, levelData->LevelType);
     DiffIndex = diffIndex;
@@ -123,7 +126,8 @@ void LevelManager::OpenGame(std::shared_ptr<engine::Texture> texture, std::share
             Call(callback);
             return;
         }
-        bus.Send(GEvent_Net_Loaded_Failed{[this, levelData, restart, callback] { StartGame(levelData, restart, callback); }});
+        bus.Send(GEvent_Net_Loaded_Failed{
+            [this, levelData, restart, callback] { StartGame(levelData, restart, callback); }});
         return;
     }
     if (restart) DeleteGamingData();
@@ -141,7 +145,8 @@ void LevelManager::UpdateLevelDataAndImage() {
     auto* service = NetImgService::Instance();
     std::int64_t current = StatusUtil::CurrentNormalLevelIndex();
     if (current == StatusUtil::HighestNormalLevelIndex()) {
-        if (static_cast<std::int64_t>(NormalLevelDataDic().size()) - current <= GameConfig::ShouldRequestLevelCount)
+        if (static_cast<std::int64_t>(NormalLevelDataDic().size()) - current <=
+            GameConfig::ShouldRequestLevelCount)
             RequestLevelData(0, current + 1, GameConfig::RequestLevelCount, nullptr);
         if (service) service->DownloadImage(0, GameConfig::RequestImageCount, 0);
     } else {
@@ -155,7 +160,8 @@ void LevelManager::UpdateLevelDataAndImage() {
 }
 
 void LevelManager::RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex,
-                                             std::function<void(bool)> callBack, std::int32_t count, bool showToast) {
+                                             std::function<void(bool)> callBack, std::int32_t count,
+                                             bool showToast) {
     RequestLevelData(type, levelIndex, count, [callBack, showToast](bool success) {
         if (!success && showToast) Toast("net_failed_content");
         if (callBack) callBack(success);
@@ -168,7 +174,8 @@ void LevelManager::UpdateLevelData(std::int32_t type, bool autoNext, std::functi
         Call(callback);
         return;
     }
-    std::int64_t from = type == 0 ? StatusUtil::CurrentNormalLevelIndex() : StatusUtil::CurrentSpecialLevelIndex();
+    std::int64_t from =
+        type == 0 ? StatusUtil::CurrentNormalLevelIndex() : StatusUtil::CurrentSpecialLevelIndex();
     RequestLevelData(type, from, GameConfig::RequestLevelCount, [this, autoNext, callback](bool success) {
         if (success) {
             bool side = StatusUtil::CurrentGameMode() != 0;

@@ -1,11 +1,10 @@
 // puzzle/LevelManagerGamingData.cpp: the file of the game in progress.
-#include "puzzle/LevelManager.h"
-
 #include <filesystem>
 #include <fstream>
 
 #include "core/BrynLog.h"
 #include "core/GameConfig.h"
+#include "puzzle/LevelManager.h"
 
 namespace {
 
@@ -32,6 +31,10 @@ void WriteWhole(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-void LevelManager::SaveGamingData(const SaveData& data) { WriteWhole(GameConfig::GamingDataSavePath, data.ToJson()); }
+void LevelManager::SaveGamingData(const SaveData& data) {
+    WriteWhole(GameConfig::GamingDataSavePath, data.ToJson());
+}
 
-void LevelManager::DeleteGamingData() { WriteWhole(GameConfig::GamingDataSavePath, ""); }
+void LevelManager::DeleteGamingData() {
+    WriteWhole(GameConfig::GamingDataSavePath, "");
+}

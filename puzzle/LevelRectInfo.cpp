@@ -1,7 +1,6 @@
 #include "puzzle/LevelRectInfo.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 int LevelRectInfo::FormIndexOf(const std::string& name) {
@@ -30,7 +29,8 @@ std::optional<LevelRectInfo> LevelRectInfo::Parse(const std::string& text, std::
             const auto& e = list[i];
             TileInfo t{e.at("X").get<float>(), e.at("Y").get<float>(), e.at("Width").get<float>(),
                        e.at("Height").get<float>(), e.at("Name").get<std::string>()};
-            if (t.Width <= 0 || t.Height <= 0) throw std::runtime_error("tile " + std::to_string(i) + " has no size");
+            if (t.Width <= 0 || t.Height <= 0)
+                throw std::runtime_error("tile " + std::to_string(i) + " has no size");
             if (FormIndexOf(t.Name) < 0)
                 throw std::runtime_error("tile " + std::to_string(i) + " has the mask name '" + t.Name + "'");
             info.TileInfoList.push_back(std::move(t));

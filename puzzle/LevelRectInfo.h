@@ -1,4 +1,5 @@
-// puzzle/LevelRectInfo.h: a tile-layout resource: every tile's rectangle on the 975 x 1300 picture and its mask.
+// puzzle/LevelRectInfo.h: a tile-layout resource: every tile's rectangle on the 975 x 1300 picture and its
+// mask.
 #pragma once
 #include <cstdint>
 #include <optional>

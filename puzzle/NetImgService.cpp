@@ -43,7 +43,8 @@ void NetImgService::DownloadImage(std::int32_t levelType, std::int32_t imageCoun
     } else {
         const auto& normal = catalogue.NormalLevelDataDic();
         std::int64_t current = StatusUtil::CurrentNormalLevelIndex();
-        std::int64_t last = std::min<std::int64_t>(current + imageCount, static_cast<std::int64_t>(normal.size()) - 1);
+        std::int64_t last =
+            std::min<std::int64_t>(current + imageCount, static_cast<std::int64_t>(normal.size()) - 1);
         for (std::int64_t i = current + 1; i <= last; ++i) {
             if (auto it = normal.find(i); it != normal.end()) wanted.push_back(it->second);
         }
@@ -51,9 +52,10 @@ void NetImgService::DownloadImage(std::int32_t levelType, std::int32_t imageCoun
     for (const auto& level : wanted) {
         const auto& info = level->GetImageInfo();
         // A picture already queued and not finished is not queued twice.
-        bool queued = std::any_of(_netImgItemList.begin(), _netImgItemList.end(), [&](const NetImgItem& item) {
-            return item.ImageInfo.Name == info.Name && item.ImageInfo.Url == info.Url;
-        });
+        bool queued =
+            std::any_of(_netImgItemList.begin(), _netImgItemList.end(), [&](const NetImgItem& item) {
+                return item.ImageInfo.Name == info.Name && item.ImageInfo.Url == info.Url;
+            });
         if (!queued) _netImgItemList.push_back({RequestStatus::UnRequest, info, ++_nextItemId});
     }
     CheckItem();
@@ -81,7 +83,8 @@ void NetImgService::GetTextureInNet(NetImgItem& item) {
         auto& list = service->_netImgItemList;
         auto it = std::find_if(list.begin(), list.end(), [id](const NetImgItem& i) { return i.Id == id; });
         if (it != list.end()) {
-            // A failed (or uncacheable) entry leaves the queue, so a later prefetch of the same level asks again.
+            // A failed (or uncacheable) entry leaves the queue, so a later prefetch of the same level asks
+            // again.
             if (picture && !NetImgUtil::CachePath(it->ImageInfo.Name).empty()) {
                 it->Status = RequestStatus::Requested;
             } else {
@@ -178,5 +181,6 @@ void NetImgService::RleaseTexture(std::int64_t centerIndex) {
     for (const auto& entry : _netTextureDic) _deleteIndexList.push_back(entry.first);
     std::stable_sort(_deleteIndexList.begin(), _deleteIndexList.end(),
                      [&](const WindowKey& a, const WindowKey& b) { return distance(a) > distance(b); });
-    for (std::size_t i = 0; _netTextureDic.size() > _maxWindowCount; ++i) _netTextureDic.erase(_deleteIndexList[i]);
+    for (std::size_t i = 0; _netTextureDic.size() > _maxWindowCount; ++i)
+        _netTextureDic.erase(_deleteIndexList[i]);
 }

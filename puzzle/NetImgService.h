@@ -25,8 +25,8 @@ public:
     // Creates the picture cache folder.
     void Init();
     void GetTexture(const LevelData::ImageInfo& imageInfo, TextureCallback callback);
-    void GetTexture(const std::string& url, const std::string& name, const std::string& md5, std::int32_t size,
-                    TextureCallback callback);
+    void GetTexture(const std::string& url, const std::string& name, const std::string& md5,
+                    std::int32_t size, TextureCallback callback);
     void GetLocalLevelImg(std::int64_t levelIndex, TextureCallback callback);
     // Queues the pictures of the next `imageCount` normal levels (levelType 0), or of side level `sideIndex`
     // (dropping the cached picture of the side level before it).
@@ -41,7 +41,9 @@ public:
 
     const std::vector<NetImgItem>& Queue() const { return _netImgItemList; }
     std::size_t WindowCount() const { return _netTextureDic.size(); }
-    bool WindowHolds(GEnum::LevelType type, std::int64_t index) const { return _netTextureDic.count({type, index}) > 0; }
+    bool WindowHolds(GEnum::LevelType type, std::int64_t index) const {
+        return _netTextureDic.count({type, index}) > 0;
+    }
 
 private:
     using WindowKey = std::pair<GEnum::LevelType, std::int64_t>;

@@ -30,7 +30,8 @@ void WriteCacheFile(const std::string& path, std::shared_ptr<const std::vector<s
         std::string temp = path + ".part";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            out.write(reinterpret_cast<const char*>(bytes->data()),
+                      static_cast<std::streamsize>(bytes->size()));
             if (!out.flush()) return;
         }
         std::error_code ec;
@@ -111,26 +112,28 @@ void NetImgUtil::GetImageRequest(const std::string& url, const std::string& name
     request.TimeoutMs = 10000;
     request.MaxBodyBytes = MaxImageBytes();
     if (size > 0) request.MaxBodyBytes = std::min(request.MaxBodyBytes, static_cast<std::size_t>(size));
-    engine::HttpClient::Shared().Send(std::move(request), [url, name, md5, size, callback = std::move(callback)](
-                                                              engine::HttpResponse response) {
-        auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-        if (!response.Ok()) {
-            BrynLog::StaticLog("NetImgUtil", "Request Failed:{0}", response.ErrorText);
-        } else if (response.Status < 200 || response.Status >= 300) {
-            BrynLog::StaticLog("NetImgUtil", "Request Failed:{0} {1}", url, response.Status);
-        } else {
-            bytes->assign(response.Body.begin(), response.Body.end());
-        }
-        Loom::QueueOnMainThread([bytes, name, md5, size, callback] {
-            Picture picture = ImgBytesToTextureWithCheck(md5, size, *bytes);
-            std::string path = CachePath(name);
-            if (picture && !path.empty()) WriteCacheFile(path, bytes);
-            if (callback) callback(std::move(picture));
+    engine::HttpClient::Shared().Send(
+        std::move(request),
+        [url, name, md5, size, callback = std::move(callback)](engine::HttpResponse response) {
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+            if (!response.Ok()) {
+                BrynLog::StaticLog("NetImgUtil", "Request Failed:{0}", response.ErrorText);
+            } else if (response.Status < 200 || response.Status >= 300) {
+                BrynLog::StaticLog("NetImgUtil", "Request Failed:{0} {1}", url, response.Status);
+            } else {
+                bytes->assign(response.Body.begin(), response.Body.end());
+            }
+            Loom::QueueOnMainThread([bytes, name, md5, size, callback] {
+                Picture picture = ImgBytesToTextureWithCheck(md5, size, *bytes);
+                std::string path = CachePath(name);
+                if (picture && !path.empty()) WriteCacheFile(path, bytes);
+                if (callback) callback(std::move(picture));
+            });
         });
-    });
 }
 
-NetImgUtil::Picture NetImgUtil::ImgBytesToTextureWithCheck(const std::optional<std::string>& md5, std::int32_t size,
+NetImgUtil::Picture NetImgUtil::ImgBytesToTextureWithCheck(const std::optional<std::string>& md5,
+                                                           std::int32_t size,
                                                            const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
     if (size != 0 && static_cast<std::size_t>(size) != bytes.size()) return nullptr;

@@ -53,7 +53,9 @@ bool TestBuild() {
 void OnClick(engine::Button* button, std::function<void()> fn) {
     if (button) button->onClick.AddListener(std::move(fn));
 }
-engine::Button* ButtonOf(BtnGame* b) { return b ? b->Btn : nullptr; }
+engine::Button* ButtonOf(BtnGame* b) {
+    return b ? b->Btn : nullptr;
+}
 }  // namespace
 
 void PanelGame::RegisterTemplateComponents() {
@@ -63,7 +65,9 @@ void PanelGame::RegisterTemplateComponents() {
     ImgPreview::RegisterTemplateComponents();
 }
 
-bool PanelGame::IsSideLevel() const { return _data && _data->LevelData && _data->LevelData->LevelType != GEnum::LevelType::Normal; }
+bool PanelGame::IsSideLevel() const {
+    return _data && _data->LevelData && _data->LevelData->LevelType != GEnum::LevelType::Normal;
+}
 
 void PanelGame::OnOpen(const UIDataPtr& uiData) {
     _data = TakeData<PanelGameData>(uiData);
@@ -142,16 +146,19 @@ void PanelGame::WireButtons() {
         if (UIClickable) GameManager::Instance().Hint();
     });
     OnClick(Child<engine::Button>(root, "RTChect/BtnCheatSkip"), [] { GameManager::Instance().Skip(); });
-    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatPop"),
-            [] { BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet"); });
+    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatPop"), [] {
+        BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
+    });
 }
 
 void PanelGame::RegisterEvents() {
     auto& bus = engine::EventBus::Global();
-    _events.push_back(bus.Subscribe<GEvent_Check_Mode_Refresh>(this, [this](const auto&) { RefreshCheckMode(); }));
-    _events.push_back(bus.Subscribe<GEvent_Cur_Using_Board_Change>(this, [this](const auto&) { RefreshBoardTheme(); }));
     _events.push_back(
-        bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(this, [this](const auto&) { RefreshPhotoFrameTheme(); }));
+        bus.Subscribe<GEvent_Check_Mode_Refresh>(this, [this](const auto&) { RefreshCheckMode(); }));
+    _events.push_back(
+        bus.Subscribe<GEvent_Cur_Using_Board_Change>(this, [this](const auto&) { RefreshBoardTheme(); }));
+    _events.push_back(bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(
+        this, [this](const auto&) { RefreshPhotoFrameTheme(); }));
     _events.push_back(bus.Subscribe<GEvent_Item_Info_Update>(this, [this](const auto&) {
         if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
         if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
@@ -182,15 +189,18 @@ void PanelGame::InitUI() {
 
 void PanelGame::InitBoardScale() {
     auto* root = Tarvik::Root();
-    engine::Vector2 reference = root && root->CanvasScaler ? root->GetResolution() : engine::Vector2{1080, 1920};
+    engine::Vector2 reference =
+        root && root->CanvasScaler ? root->GetResolution() : engine::Vector2{1080, 1920};
     float s = BoardGeometry::BoardScale(reference);
     if (_rtBoard) _rtBoard->Transform().localScale = {s, s, 1};
     if (_rtGameBg)
-        _tileDragCornerArray =
-            BoardGeometry::DragArea(reference, _rtGameBg->Transform().Position(), _rtGameBg->Transform().LossyScale());
+        _tileDragCornerArray = BoardGeometry::DragArea(reference, _rtGameBg->Transform().Position(),
+                                                       _rtGameBg->Transform().LossyScale());
 }
 
-void PanelGame::InitTile() { GameManager::Instance().InitTileViews(); }
+void PanelGame::InitTile() {
+    GameManager::Instance().InitTileViews();
+}
 
 void PanelGame::InitGame() {
     // 1. a clean start
@@ -233,10 +243,13 @@ void PanelGame::InitGame() {
     LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
 
     // 4. the guide-level rule
-    _guideLevel = !IsSideLevel() && StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
-                  StatusUtil::CurrentNormalLevelIndex() < static_cast<std::int64_t>(GameConfig::GuideLevelBgName.size()) &&
+    _guideLevel = !IsSideLevel() &&
+                  StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
+                  StatusUtil::CurrentNormalLevelIndex() <
+                      static_cast<std::int64_t>(GameConfig::GuideLevelBgName.size()) &&
                   _data->DiffIndex == 0;
-    bool sideGuide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() == 0 && StatusUtil::SideLevelGuideState() < 10;
+    bool sideGuide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() == 0 &&
+                     StatusUtil::SideLevelGuideState() < 10;
 
     // 5. the board
     std::string error;
@@ -305,8 +318,10 @@ void PanelGame::RefreshLevelUI() {
     const auto& level = *_data->LevelData;
     std::string cutout;
     if (!IsSideLevel()) {
-        cutout = _guideLevel ? engine::Format("{0}_Bg", GameConfig::GuideLevelBgName[static_cast<std::size_t>(level.Index)])
-                             : engine::Format("L_{0}_{1}_Bg", static_cast<int>(level.FormType), _data->DiffIndex);
+        cutout = _guideLevel
+                     ? engine::Format("{0}_Bg",
+                                      GameConfig::GuideLevelBgName[static_cast<std::size_t>(level.Index)])
+                     : engine::Format("L_{0}_{1}_Bg", static_cast<int>(level.FormType), _data->DiffIndex);
         StatusUtil::CurrentGameMode(0);
     } else {
         const auto& entry = GameConfig::GetSideModeStuct(level.Index);
@@ -346,7 +361,8 @@ void PanelGame::RefreshCaption() {
         _textLevel->SetText(engine::Format(lang.GetText(IsSideLevel() ? "side_level_title" : "common_Level"),
                                            _data->LevelData->Index + 1));
     else
-        _textLevel->SetText(engine::Format(lang.GetText("common_Level"), StatusUtil::CurrentNormalLevelIndex() + 1));
+        _textLevel->SetText(
+            engine::Format(lang.GetText("common_Level"), StatusUtil::CurrentNormalLevelIndex() + 1));
 }
 
 void PanelGame::RefreshCoins() {
@@ -427,7 +443,9 @@ void PanelGame::TimerTick() {
     if (static_cast<long long>(_gameTimer) % GameConfig::AutoSaveSecond == 0) SaveGame();
 }
 
-void PanelGame::SaveGame() { GameManager::Instance().SaveGame(); }
+void PanelGame::SaveGame() {
+    GameManager::Instance().SaveGame();
+}
 
 void PanelGame::OnBtnMenu(const char* screen) {
     if (!UIClickable) return;
@@ -535,7 +553,8 @@ void PanelGame::GameCompleta() {
     if (n < 16 || (n >= 16 && n <= 100 && n % 10 == 0) || n == 120 || n == 140 || n == 200)
         AnalyticService::Instance().LogEvent(engine::Format("stage_end_{0}", n));
 
-    bool newestSide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() >= StatusUtil::HighestSpecialLevelIndex() &&
+    bool newestSide = IsSideLevel() &&
+                      StatusUtil::CurrentSpecialLevelIndex() >= StatusUtil::HighestSpecialLevelIndex() &&
                       StatusUtil::SpecialLock();
     if (newestSide) StatusUtil::CompletedSideLevelProgress(StatusUtil::CompletedSideLevelProgress() + 1);
 
@@ -580,4 +599,6 @@ void PanelGame::OnClose() {
     _events.clear();
 }
 
-void PanelGame::ClearUIComponents() { _data.reset(); }
+void PanelGame::ClearUIComponents() {
+    _data.reset();
+}

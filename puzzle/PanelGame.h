@@ -1,5 +1,6 @@
-// puzzle/PanelGame.h: the screen every level is played on: header with the level caption and coins, the board,
-// the tool bar with its aids, the game clock with its autosave, and the last-level state when no level is left.
+// puzzle/PanelGame.h: the screen every level is played on: header with the level caption and coins, the
+// board, the tool bar with its aids, the game clock with its autosave, and the last-level state when no level
+// is left.
 #pragma once
 #include <array>
 #include <memory>

@@ -1,7 +1,6 @@
 #include "puzzle/SaveData.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 std::string SaveData::ToJson() const {

@@ -6,7 +6,8 @@
 
 void SoftMaskPoint::RegisterTemplateComponents() {
     using engine::ComponentRegistry;
-    if (!ComponentRegistry::Find("SoftMaskPoint")) ComponentRegistry::Register<SoftMaskPoint>("SoftMaskPoint");
+    if (!ComponentRegistry::Find("SoftMaskPoint"))
+        ComponentRegistry::Register<SoftMaskPoint>("SoftMaskPoint");
     if (!ComponentRegistry::Find("SoftMask")) ComponentRegistry::Register<engine::SoftMask>("SoftMask");
 }
 
@@ -15,10 +16,13 @@ void SoftMaskPoint::Awake() {
     if (!_mask) _mask = GetObject()->AddComponent<engine::SoftMask>();
     engine::Object* light = GetObject()->Find("ImgLight");
     ImgLight = light ? light->GetComponent<engine::Image>() : nullptr;
-    if (!ImgLight) BrynLog::StaticLogError("SoftMaskPoint", "The view template \"softmaskpoint\" lacks ImgLight");
+    if (!ImgLight)
+        BrynLog::StaticLogError("SoftMaskPoint", "The view template \"softmaskpoint\" lacks ImgLight");
 }
 
-void SoftMaskPoint::OnDestroy() { _pointAnimation.Kill(); }
+void SoftMaskPoint::OnDestroy() {
+    _pointAnimation.Kill();
+}
 
 void SoftMaskPoint::PlayPointAnimation(engine::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite,
                                        engine::Vector3 worldPosition, std::function<void()> callback) {

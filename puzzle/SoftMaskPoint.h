@@ -1,5 +1,5 @@
-// puzzle/SoftMaskPoint.h: the press light: a glow cut to the pressed tile's shape that grows and fades from the
-// pointer, then goes back to where it rests.
+// puzzle/SoftMaskPoint.h: the press light: a glow cut to the pressed tile's shape that grows and fades from
+// the pointer, then goes back to where it rests.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,8 +1,7 @@
 #include "puzzle/Tile.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/BrynLog.h"
 #include "core/GameConfig.h"
@@ -33,7 +32,8 @@ void Tile::RegisterTemplateComponents() {
             [](const Tile& t, nlohmann::json& j, const engine::ViewContext&) {
                 if (t.MaskShader) j["maskShader"] = t.MaskShader->Name();
             });
-    if (!ComponentRegistry::Find("PolygonHitArea")) ComponentRegistry::Register<engine::PolygonHitArea>("PolygonHitArea");
+    if (!ComponentRegistry::Find("PolygonHitArea"))
+        ComponentRegistry::Register<engine::PolygonHitArea>("PolygonHitArea");
 }
 
 void Tile::Awake() {
@@ -99,7 +99,9 @@ void Tile::LockUp() {
     _maskMaterial->SetFloat("_Rate", 0.35f);
 }
 
-void Tile::Unlock() { Locked = false; }
+void Tile::Unlock() {
+    Locked = false;
+}
 
 void Tile::SetFixed(bool value) {
     if (value == _fixed) return;
@@ -115,16 +117,19 @@ void Tile::RefreshFixed(bool state) {
     SoundUtil::PlaySound("effect_hidden_seen");
     auto material = _maskMaterial;
     engine::Handle<engine::Image> icon(_specialIcon);
-    _revealAnimation = engine::Tweens::Value(1.0f, 0.0f, 0.3, [material](float v) { material->SetFloat("_Rate2", v); })
-                           .SetDelay(GameConfig::TileMoveDuration)
-                           .OnStart([icon] {
-                               if (!icon) return;
-                               engine::Tweens::Scale(icon->Transform(), 1.2f, 0.3);
-                               engine::Tweens::Fade(*icon.Get(), 0, 0.3);
-                           });
+    _revealAnimation =
+        engine::Tweens::Value(1.0f, 0.0f, 0.3, [material](float v) { material->SetFloat("_Rate2", v); })
+            .SetDelay(GameConfig::TileMoveDuration)
+            .OnStart([icon] {
+                if (!icon) return;
+                engine::Tweens::Scale(icon->Transform(), 1.2f, 0.3);
+                engine::Tweens::Fade(*icon.Get(), 0, 0.3);
+            });
 }
 
-Vector3 Tile::RestingScale() const { return _fixed ? GameConfig::TileFixedlScale : GameConfig::TileIdelScale; }
+Vector3 Tile::RestingScale() const {
+    return _fixed ? GameConfig::TileFixedlScale : GameConfig::TileIdelScale;
+}
 
 bool Tile::CheckFixed() {
     bool inPlace = PositionFixed();
@@ -178,11 +183,12 @@ void Tile::PlayErrAni() {
     InitAnimation();
     InRotate = true;
     engine::Handle<Tile> self(this);
-    _stateAnimation = engine::Tweens::PunchRotation(Transform(), _aniRotate.z, _aniDuration, 7, 1).OnComplete([self] {
-        if (!self) return;
-        self->InRotate = false;
-        if (self->_fixed) self->GetObject()->SetAsFirstSibling();
-    });
+    _stateAnimation =
+        engine::Tweens::PunchRotation(Transform(), _aniRotate.z, _aniDuration, 7, 1).OnComplete([self] {
+            if (!self) return;
+            self->InRotate = false;
+            if (self->_fixed) self->GetObject()->SetAsFirstSibling();
+        });
 }
 
 void Tile::EfxFixed() {
@@ -259,10 +265,13 @@ Vector3 Tile::ColliderWorldCenter() const {
 }
 
 void Tile::SetDebugIndex(int index) {
-    if (_debugIndex && _debugIndex->GetObject()->ActiveInHierarchy()) _debugIndex->SetText(std::to_string(index));
+    if (_debugIndex && _debugIndex->GetObject()->ActiveInHierarchy())
+        _debugIndex->SetText(std::to_string(index));
 }
 
-bool Tile::ForwardsInput() const { return Moveable && !GameManager::Instance().StartAni && !InRotate; }
+bool Tile::ForwardsInput() const {
+    return Moveable && !GameManager::Instance().StartAni && !InRotate;
+}
 
 void Tile::OnPointerDown(engine::PointerEventData& e) {
     if (ForwardsInput()) GameManager::Instance().OnPointerDown(this, e);

@@ -44,7 +44,8 @@ public:
     void PlayErrAni();
     void EfxFixed();
 
-    // Builds the outline collider; returns its centre (local), or takes one computed for a tile of the same mask.
+    // Builds the outline collider; returns its centre (local), or takes one computed for a tile of the same
+    // mask.
     engine::Vector3 InitCollider();
     void InitCollider(engine::Vector3 centre);
     engine::PolygonCollider2D* AddCollider();

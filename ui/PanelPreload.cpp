@@ -21,20 +21,24 @@ void NotificationEvent(bool granted) {
 
 void PanelPreload::OnOpen(const UIDataPtr& uiData) {
     _data = TakeData<PanelPreloadData>(uiData);
-    _idfaSubscription =
-        engine::EventBus::Global().Subscribe<GEvent_IDFA_End>(this, [this](const GEvent_IDFA_End&) { EndIDFA(); });
+    _idfaSubscription = engine::EventBus::Global().Subscribe<GEvent_IDFA_End>(
+        this, [this](const GEvent_IDFA_End&) { EndIDFA(); });
     StatusUtil::NewSide(false);
-    if (StatusUtil::MinSideLevelStartLevel() == -1) StatusUtil::MinSideLevelStartLevel(StatusUtil::HighestNormalLevelIndex());
+    if (StatusUtil::MinSideLevelStartLevel() == -1)
+        StatusUtil::MinSideLevelStartLevel(StatusUtil::HighestNormalLevelIndex());
     auto life = LifeOf();
     Delay(1.0, [this, life] {
         if (life.expired()) return;
-        if (FirebaseService::Instance().GetIntRemoteConfig("show_side_level") > 9999999) StatusUtil::CurrentGameMode(0);
+        if (FirebaseService::Instance().GetIntRemoteConfig("show_side_level") > 9999999)
+            StatusUtil::CurrentGameMode(0);
         // No account can be bound before the account screens exist, so there is nothing to sync first.
         StartGameFlow();
     });
 }
 
-void PanelPreload::EndIDFA() { waitClose = true; }
+void PanelPreload::EndIDFA() {
+    waitClose = true;
+}
 
 void PanelPreload::CloseAndForget() {
     if (_idfaSubscription) engine::EventBus::Global().Unsubscribe(_idfaSubscription);
@@ -44,7 +48,8 @@ void PanelPreload::CloseAndForget() {
 
 void PanelPreload::StartGameFlow() {
     std::int32_t type = StatusUtil::CurrentGameMode() != 0 ? 1 : 0;
-    std::int64_t index = type ? StatusUtil::CurrentSpecialLevelIndex() : StatusUtil::CurrentNormalLevelIndex();
+    std::int64_t index =
+        type ? StatusUtil::CurrentSpecialLevelIndex() : StatusUtil::CurrentNormalLevelIndex();
     auto life = LifeOf();
     StartRoutine(CheckPop([this, life, type, index] {
         if (life.expired()) return;
@@ -57,22 +62,25 @@ void PanelPreload::StartGameFlow() {
             });
             return;
         }
-        levels.RequestSpecificLevelDatas(type, index, [this, life, type, index](bool success) {
-            if (life.expired()) return;
-            auto& lm = LevelManager::Instance();
-            const auto& list = type ? lm.SideLevelDataDic() : lm.NormalLevelDataDic();
-            auto it = list.find(index);
-            if (success && it != list.end()) {
-                StatusUtil::CurrentGameMode(0);
-                lm.StartGame(it->second, true, [this, life] {
-                    if (!life.expired()) CloseAndForget();
-                });
-            } else {
-                StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel));
-                Tarvik::OpenPanel<PanelGame>(UILevel::Panel);
-                CloseAndForget();
-            }
-        }, 1, true);
+        levels.RequestSpecificLevelDatas(
+            type, index,
+            [this, life, type, index](bool success) {
+                if (life.expired()) return;
+                auto& lm = LevelManager::Instance();
+                const auto& list = type ? lm.SideLevelDataDic() : lm.NormalLevelDataDic();
+                auto it = list.find(index);
+                if (success && it != list.end()) {
+                    StatusUtil::CurrentGameMode(0);
+                    lm.StartGame(it->second, true, [this, life] {
+                        if (!life.expired()) CloseAndForget();
+                    });
+                } else {
+                    StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel));
+                    Tarvik::OpenPanel<PanelGame>(UILevel::Panel);
+                    CloseAndForget();
+                }
+            },
+            1, true);
     }));
 }
 

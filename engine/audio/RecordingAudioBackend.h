@@ -1,4 +1,5 @@
-// engine/audio/RecordingAudioBackend.h: an audio backend that plays nothing and remembers every call, for tests.
+// engine/audio/RecordingAudioBackend.h: an audio backend that plays nothing and remembers every call, for
+// tests.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    void PlayEffect(const std::string& path, float volume) override { calls.push_back({"effect", path, volume, false}); }
+    void PlayEffect(const std::string& path, float volume) override {
+        calls.push_back({"effect", path, volume, false});
+    }
     void PlayMusic(const std::string& path, bool loop, float volume) override {
         calls.push_back({"music", path, volume, loop});
     }

@@ -2,19 +2,19 @@
 //
 // One JSON object per line in, one JSON reply per line out, in order. Every reply has "ok"; a failure
 // has "error". Screen coordinates are the engine's: pixels, origin bottom-left.
-//   {"cmd":"tree"}                                   -> {"ok":true,"objects":[{name, path, active,
-//   activeSelf,
-//                                                        rect:[x,y,w,h], text?, sprite?,
-//                                                        components:{Type:{...}}}]}
-//   {"cmd":"tap","path":"Canvas/BtnOk"} or {"cmd":"tap","x":540,"y":960}   (replies once the release is
-//   handled)
-//   {"cmd":"drag","from":"Path" or [x,y],"to":[x,y],"seconds":0.3}         (replies once the release is
-//   handled)
-//   {"cmd":"key","key":"A"}                          (pressed in one frame, released in the next)
+// clang-format off
+//   {"cmd":"tree"}          -> {"ok":true,"objects":[{name, path, active, activeSelf, rect:[x,y,w,h],
+//                               text?, sprite?, components:{Type:{...}}}]}
+//   {"cmd":"tap","path":"Canvas/BtnOk"} or {"cmd":"tap","x":540,"y":960}
+//                              (replies once the release is handled)
+//   {"cmd":"drag","from":"Path" or [x,y],"to":[x,y],"seconds":0.3}
+//                              (replies once the release is handled)
+//   {"cmd":"key","key":"A"}  (pressed in one frame, released in the next)
 //   {"cmd":"focus","focus":false}
-//   {"cmd":"wait","seconds":1.5}                     (replies once that much game time has passed)
-//   {"cmd":"screenshot","file":"shot.png"}           -> {"ok":true,"file":"<absolute path>"}
+//   {"cmd":"wait","seconds":1.5}   (replies once that much game time has passed)
+//   {"cmd":"screenshot","file":"shot.png"}  -> {"ok":true,"file":"<absolute path>"}
 //   {"cmd":"quit"}
+// clang-format on
 // Screenshot files are plain names written into the screenshot folder, never paths chosen by the peer.
 #pragma once
 #include <atomic>

@@ -1,4 +1,5 @@
-// engine/core/Clock.h: the frame clock. The window backend feeds it real time; headless, tests advance it by hand.
+// engine/core/Clock.h: the frame clock. The window backend feeds it real time; headless, tests advance it by
+// hand.
 #pragma once
 #include <cstdint>
 

@@ -29,7 +29,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -81,20 +83,37 @@ std::string Pad(long long v, int width) {
 
 std::string_view StandardPattern(char c) {
     switch (c) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
-        case 'M': case 'm': return "MMMM dd";
-        case 'Y': case 'y': return "yyyy MMMM";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'o': case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffzzz";
-        default: return {};
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'M':
+        case 'm':
+            return "MMMM dd";
+        case 'Y':
+        case 'y':
+            return "yyyy MMMM";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'o':
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffzzz";
+        default:
+            return {};
     }
 }
 }  // namespace
@@ -115,30 +134,48 @@ std::string DateTime::ToString(std::string_view fmt) const {
         while (i + n < fmt.size() && fmt[i + n] == c) ++n;
         switch (c) {
             case 'y':
-                if (n == 1) out += std::to_string(year % 100);
-                else if (n == 2) out += Pad(year % 100, 2);
-                else out += Pad(year, static_cast<int>(n));
+                if (n == 1)
+                    out += std::to_string(year % 100);
+                else if (n == 2)
+                    out += Pad(year % 100, 2);
+                else
+                    out += Pad(year, static_cast<int>(n));
                 break;
             case 'M':
-                if (n == 1) out += std::to_string(month);
-                else if (n == 2) out += Pad(month, 2);
-                else if (n == 3) out += std::string(MonthNames[month - 1]).substr(0, 3);
-                else out += MonthNames[month - 1];
+                if (n == 1)
+                    out += std::to_string(month);
+                else if (n == 2)
+                    out += Pad(month, 2);
+                else if (n == 3)
+                    out += std::string(MonthNames[month - 1]).substr(0, 3);
+                else
+                    out += MonthNames[month - 1];
                 break;
             case 'd':
-                if (n == 1) out += std::to_string(day);
-                else if (n == 2) out += Pad(day, 2);
-                else if (n == 3) out += std::string(DayNames[DayOfWeek()]).substr(0, 3);
-                else out += DayNames[DayOfWeek()];
+                if (n == 1)
+                    out += std::to_string(day);
+                else if (n == 2)
+                    out += Pad(day, 2);
+                else if (n == 3)
+                    out += std::string(DayNames[DayOfWeek()]).substr(0, 3);
+                else
+                    out += DayNames[DayOfWeek()];
                 break;
-            case 'H': out += n == 1 ? std::to_string(hour) : Pad(hour, 2); n = std::min<std::size_t>(n, 2); break;
+            case 'H':
+                out += n == 1 ? std::to_string(hour) : Pad(hour, 2);
+                n = std::min<std::size_t>(n, 2);
+                break;
             case 'h': {
                 int h12 = hour % 12 == 0 ? 12 : hour % 12;
                 out += n == 1 ? std::to_string(h12) : Pad(h12, 2);
                 break;
             }
-            case 'm': out += n == 1 ? std::to_string(minute) : Pad(minute, 2); break;
-            case 's': out += n == 1 ? std::to_string(second) : Pad(second, 2); break;
+            case 'm':
+                out += n == 1 ? std::to_string(minute) : Pad(minute, 2);
+                break;
+            case 's':
+                out += n == 1 ? std::to_string(second) : Pad(second, 2);
+                break;
             case 'f':
             case 'F': {
                 std::size_t digits = std::min<std::size_t>(n, 7);
@@ -150,14 +187,18 @@ std::string DateTime::ToString(std::string_view fmt) const {
                 out += frac;
                 break;
             }
-            case 't': out += n == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM"); break;
+            case 't':
+                out += n == 1 ? (hour < 12 ? "A" : "P") : (hour < 12 ? "AM" : "PM");
+                break;
             case 'z': {
                 int off = offsetMinutes;
                 char sign = off < 0 ? '-' : '+';
                 off = off < 0 ? -off : off;
                 out += sign;
-                if (n == 1) out += std::to_string(off / 60);
-                else out += Pad(off / 60, 2);
+                if (n == 1)
+                    out += std::to_string(off / 60);
+                else
+                    out += Pad(off / 60, 2);
                 if (n >= 3) out += ":" + Pad(off % 60, 2);
                 break;
             }
@@ -179,8 +220,12 @@ std::string DateTime::ToString(std::string_view fmt) const {
                 out += fmt[i + 1];
                 n = 2;
                 break;
-            case '%': n = 1; break;
-            default: out.append(n, c); break;
+            case '%':
+                n = 1;
+                break;
+            default:
+                out.append(n, c);
+                break;
         }
         i += n;
     }
@@ -189,9 +234,10 @@ std::string DateTime::ToString(std::string_view fmt) const {
 
 }  // namespace engine
 
-#include <ctime>
 #include <cxxabi.h>
 #include <sys/time.h>
+
+#include <ctime>
 
 namespace engine {
 

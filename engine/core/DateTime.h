@@ -10,7 +10,7 @@ namespace engine {
 struct DateTime {
     int year = 1, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
-    int ticks = 0;  // 100-nanosecond units within the second, 0..9'999'999
+    int ticks = 0;          // 100-nanosecond units within the second, 0..9'999'999
     int offsetMinutes = 0;  // offset from UTC of this local time
 
     // Seconds since 1970-01-01 00:00 UTC shown at the given offset from UTC.

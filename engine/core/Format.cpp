@@ -61,8 +61,11 @@ std::string Custom(double v, std::string_view pattern) {
     for (char c : ip)
         if (c == '0') ++minInt;
     for (char c : fp) {
-        if (c == '0') { ++maxFrac; minFrac = maxFrac; }
-        else if (c == '#') ++maxFrac;
+        if (c == '0') {
+            ++maxFrac;
+            minFrac = maxFrac;
+        } else if (c == '#')
+            ++maxFrac;
     }
     bool percent = pattern.find('%') != std::string_view::npos;
     if (percent) v *= 100;
@@ -93,10 +96,12 @@ std::string Custom(double v, std::string_view pattern) {
 }  // namespace
 
 std::string FormatNumber(double value, bool integral, std::string_view spec) {
-    if (spec.empty()) return integral ? std::to_string(static_cast<long long>(value)) : Shortest(value, false);
+    if (spec.empty())
+        return integral ? std::to_string(static_cast<long long>(value)) : Shortest(value, false);
     char kind = spec[0];
     bool standard = std::isalpha(static_cast<unsigned char>(kind)) &&
-                    spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos && spec.size() <= 3;
+                    spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos &&
+                    spec.size() <= 3;
     if (!standard) return Custom(value, spec);
     int precision = spec.size() > 1 ? std::stoi(std::string(spec.substr(1))) : -1;
     switch (kind) {
@@ -109,7 +114,8 @@ std::string FormatNumber(double value, bool integral, std::string_view spec) {
             return (v < 0 ? "-" : "") + digits;
         }
         case 'F':
-        case 'f': return Fixed(value, precision < 0 ? 2 : precision);
+        case 'f':
+            return Fixed(value, precision < 0 ? 2 : precision);
         case 'N':
         case 'n': {
             bool neg;
@@ -118,7 +124,8 @@ std::string FormatNumber(double value, bool integral, std::string_view spec) {
             return (neg ? "-" : "") + Grouped(ip) + (fr.empty() ? "" : "." + fr);
         }
         case 'P':
-        case 'p': return Fixed(value * 100, precision < 0 ? 2 : precision) + " %";
+        case 'p':
+            return Fixed(value * 100, precision < 0 ? 2 : precision) + " %";
         case 'X':
         case 'x': {
             if (!integral) throw FormatError("format 'X' needs an integer");
@@ -130,8 +137,10 @@ std::string FormatNumber(double value, bool integral, std::string_view spec) {
         case 'G':
         case 'g':
         case 'R':
-        case 'r': return integral ? std::to_string(static_cast<long long>(value)) : Shortest(value, false);
-        default: throw FormatError("unknown number format '" + std::string(spec) + "'");
+        case 'r':
+            return integral ? std::to_string(static_cast<long long>(value)) : Shortest(value, false);
+        default:
+            throw FormatError("unknown number format '" + std::string(spec) + "'");
     }
 }
 
@@ -139,14 +148,18 @@ std::string FormatArg::ToString(std::string_view spec) const {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return "";
-            else if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "True" : "False";
             else if constexpr (std::is_same_v<T, std::int64_t>)
                 return spec.empty() ? std::to_string(v) : FormatNumber(static_cast<double>(v), true, spec);
             else if constexpr (std::is_same_v<T, double>)
                 return spec.empty() ? Shortest(v, _single) : FormatNumber(v, false, spec);
-            else return v.ToString(spec);
+            else
+                return v.ToString(spec);
         },
         _v);
 }
@@ -178,7 +191,8 @@ std::string FormatComposite(std::string_view f, std::span<const FormatArg> args)
         ++i;
         std::size_t start = i;
         while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i;
-        if (i == start) throw FormatError("input string was not in a correct format: '{' opens no placeholder");
+        if (i == start)
+            throw FormatError("input string was not in a correct format: '{' opens no placeholder");
         std::size_t index = std::stoul(std::string(f.substr(start, i - start)));
         while (i < f.size() && f[i] == ' ') ++i;
         int align = 0;
@@ -198,13 +212,16 @@ std::string FormatComposite(std::string_view f, std::span<const FormatArg> args)
         if (i < f.size() && f[i] == ':') {
             ++i;
             while (i < f.size() && f[i] != '}') {
-                if (f[i] == '{') throw FormatError("input string was not in a correct format: '{' in a format");
+                if (f[i] == '{')
+                    throw FormatError("input string was not in a correct format: '{' in a format");
                 spec += f[i++];
             }
         }
-        if (i >= f.size() || f[i] != '}') throw FormatError("input string was not in a correct format: '{' not closed");
+        if (i >= f.size() || f[i] != '}')
+            throw FormatError("input string was not in a correct format: '{' not closed");
         ++i;
-        if (index >= args.size()) throw FormatError("index (zero based) must be less than the size of the argument list");
+        if (index >= args.size())
+            throw FormatError("index (zero based) must be less than the size of the argument list");
         std::string text = args[index].ToString(spec);
         int pad = std::abs(align) - static_cast<int>(text.size());
         if (pad > 0 && align > 0) out.append(pad, ' ');

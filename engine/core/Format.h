@@ -1,4 +1,5 @@
-// engine/core/Format.h: composite formatting in the invariant culture: "{0}", "{1,-5}", "{0:F2}", "{{" and "}}".
+// engine/core/Format.h: composite formatting in the invariant culture: "{0}", "{1,-5}", "{0:F2}", "{{" and
+// "}}".
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -23,17 +24,18 @@ class FormatArg {
 public:
     FormatArg() = default;  // null: formats as ""
     FormatArg(std::nullptr_t) {}
-    FormatArg(const char* s) : _v(s ? std::string(s) : std::string()) { if (!s) _v = std::monostate{}; }
+    FormatArg(const char* s) : _v(s ? std::string(s) : std::string()) {
+        if (!s) _v = std::monostate{};
+    }
     FormatArg(std::string s) : _v(std::move(s)) {}
     FormatArg(std::string_view s) : _v(std::string(s)) {}
     FormatArg(bool b) : _v(b) {}
     FormatArg(char c) : _v(std::string(1, c)) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) : _v(static_cast<std::int64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T v)
+        : _v(static_cast<std::int64_t>(v)) {}
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T v) : _v(static_cast<std::int64_t>(v)) {}
+    requires std::is_enum_v<T> FormatArg(T v) : _v(static_cast<std::int64_t>(v)) {}
     FormatArg(float v) : _v(static_cast<double>(v)), _single(true) {}
     FormatArg(double v) : _v(v) {}
     FormatArg(const DateTime& d) : _v(d) {}

@@ -24,19 +24,30 @@ std::atomic<Logger::ListenerId> g_nextId{1};
 
 const char* Label(LogType t) {
     switch (t) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Log: return "info";
-        case LogType::Exception: return "exception";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Log:
+            return "info";
+        case LogType::Exception:
+            return "exception";
     }
     return "info";
 }
 }  // namespace
 
-void Logger::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Logger::Enabled() { return g_enabled; }
-void Logger::SetConsoleOutput(bool on) { g_console = on; }
+void Logger::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Logger::Enabled() {
+    return g_enabled;
+}
+void Logger::SetConsoleOutput(bool on) {
+    g_console = on;
+}
 
 void Logger::Write(LogType type, std::string_view message, std::string_view stack) {
     if (!g_enabled) return;
@@ -67,8 +78,12 @@ static Logger::ListenerId Add(Logger::Listener fn, bool threaded) {
     return id;
 }
 
-Logger::ListenerId Logger::AddThreadedListener(Listener listener) { return Add(std::move(listener), true); }
-Logger::ListenerId Logger::AddListener(Listener listener) { return Add(std::move(listener), false); }
+Logger::ListenerId Logger::AddThreadedListener(Listener listener) {
+    return Add(std::move(listener), true);
+}
+Logger::ListenerId Logger::AddListener(Listener listener) {
+    return Add(std::move(listener), false);
+}
 
 void Logger::RemoveListener(ListenerId id) {
     std::lock_guard lock(g_mutex);

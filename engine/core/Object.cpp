@@ -27,8 +27,12 @@ void TrackOwned(OwnedIds& owned, std::uint64_t id, Finished finished) {
 Component::Component() = default;
 Component::~Component() = default;
 
-RectTransform& Component::Transform() const { return _object->Transform(); }
-const std::string& Component::Name() const { return _object->Name(); }
+RectTransform& Component::Transform() const {
+    return _object->Transform();
+}
+const std::string& Component::Name() const {
+    return _object->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object && _object->ActiveInHierarchy();
@@ -57,7 +61,9 @@ RoutineId Component::StartRoutine(Routine routine) {
     return id;
 }
 
-void Component::StopRoutine(RoutineId id) { World::Current().GetScheduler().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    World::Current().GetScheduler().Stop(id);
+}
 
 void Component::StopAllRoutines() {
     auto ids = std::move(_routines.ids);
@@ -72,13 +78,17 @@ DelayId Component::Delay(double seconds, std::function<void()> action, TimeKind 
     return id;
 }
 
-void Component::CancelDelay(DelayId id) { World::Current().GetScheduler().Cancel(id); }
+void Component::CancelDelay(DelayId id) {
+    World::Current().GetScheduler().Cancel(id);
+}
 
 void Component::OnMessage(const std::string& method, std::function<void(const std::string&)> handler) {
     _messages[method] = std::move(handler);
 }
 
-std::string Component::TypeName() const { return SimpleTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return SimpleTypeName(typeid(*this));
+}
 
 void Component::Inspect(nlohmann::json&) const {}
 
@@ -110,7 +120,9 @@ std::vector<Component*> Object::Components() const {
     return out;
 }
 
-Object* Object::CreateChild(std::string name) { return World::Current().CreateObject(std::move(name), this); }
+Object* Object::CreateChild(std::string name) {
+    return World::Current().CreateObject(std::move(name), this);
+}
 
 void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
@@ -153,8 +165,12 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Object* Object::Find(std::string_view path) const {
     const Object* cur = this;
@@ -263,6 +279,8 @@ DelayId Object::Delay(double seconds, std::function<void()> action, TimeKind kin
     return id;
 }
 
-void Object::CancelDelay(DelayId id) { World::Current().GetScheduler().Cancel(id); }
+void Object::CancelDelay(DelayId id) {
+    World::Current().GetScheduler().Cancel(id);
+}
 
 }  // namespace engine

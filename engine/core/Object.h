@@ -1,15 +1,15 @@
-// engine/core/Object.h: the scene tree. Objects have a name, a place in the tree, a RectTransform and components.
+// engine/core/Object.h: the scene tree. Objects have a name, a place in the tree, a RectTransform and
+// components.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
@@ -111,7 +111,8 @@ public:
     Object* Child(std::size_t i) const { return _children[i].get(); }
     std::vector<Object*> Children() const;
     Object* CreateChild(std::string name);
-    // Moves this object under newParent (nullptr: a root). With worldPositionStays the world placement is kept.
+    // Moves this object under newParent (nullptr: a root). With worldPositionStays the world placement is
+    // kept.
     void SetParent(Object* newParent, bool worldPositionStays = true);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

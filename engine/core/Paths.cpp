@@ -22,7 +22,9 @@ std::string Paths::DataRoot() {
     return std::string(QUILBEX_SOURCE_DIR) + "/data";
 }
 
-std::string Paths::StreamingAssetsPath() { return DataRoot() + "/StreamingAssets"; }
+std::string Paths::StreamingAssetsPath() {
+    return DataRoot() + "/StreamingAssets";
+}
 
 std::string Paths::PersistentDataPath() {
     std::lock_guard lock(g_mutex);
@@ -38,6 +40,8 @@ void Paths::SetPersistentDataPath(std::string path) {
     g_persistent = std::move(path);
 }
 
-std::string Paths::ConfigPath() { return FromEnvOrHome("XDG_CONFIG_HOME", "/.config"); }
+std::string Paths::ConfigPath() {
+    return FromEnvOrHome("XDG_CONFIG_HOME", "/.config");
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
 
-Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)}; }
+Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) {
+    return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)};
+}
 }  // namespace
 
 Matrix2D Matrix2D::TRS(Vector2 t, float deg, Vector2 s) {
@@ -81,7 +83,9 @@ Rect RectTransform::RectIn(Rect pr) const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    return RectIn(ParentRect());
+}
 
 void RectTransform::SetSize(Vector2 size) {
     Rect pr = ParentRect();
@@ -91,14 +95,18 @@ void RectTransform::SetSize(Vector2 size) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 s = Size();
-    if (axis == Axis::Horizontal) s.x = size;
-    else s.y = size;
+    if (axis == Axis::Horizontal)
+        s.x = size;
+    else
+        s.y = size;
     SetSize(s);
 }
 
 // The offsets follow from the pivot-relative rect and the anchored position:
 // offsetMin = anchoredPosition - sizeDelta * pivot, offsetMax = offsetMin + sizeDelta.
-Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::OffsetMin() const {
+    return anchoredPosition - Vector2::Scale(sizeDelta, pivot);
+}
 Vector2 RectTransform::OffsetMax() const {
     return anchoredPosition + Vector2::Scale(sizeDelta, Vector2(1, 1) - pivot);
 }
@@ -144,7 +152,9 @@ Matrix2D RectTransform::LocalMatrixIn(Rect pr) const {
     return Matrix2D::TRS(position, localRotationZ, {localScale.x, localScale.y});
 }
 
-Matrix2D RectTransform::LocalMatrix() const { return LocalMatrixIn(ParentRect()); }
+Matrix2D RectTransform::LocalMatrix() const {
+    return LocalMatrixIn(ParentRect());
+}
 
 Matrix2D RectTransform::WorldMatrix() const {
     // From the root down, so that each parent's rectangle is worked out once.

@@ -1,4 +1,5 @@
-// engine/core/RectTransform.h: the placement of an object: anchors, pivot, size, position, scale and rotation.
+// engine/core/RectTransform.h: the placement of an object: anchors, pivot, size, position, scale and
+// rotation.
 //
 // Local space of a rectangle has its origin at the pivot, x to the right and y up. The world is the
 // screen in pixels (origin bottom-left, y up); a root canvas maps its reference units onto it.

@@ -1,4 +1,5 @@
-// engine/core/Routine.h: routines are C++20 coroutines owned by an object or component and resumed by the frame loop.
+// engine/core/Routine.h: routines are C++20 coroutines owned by an object or component and resumed by the
+// frame loop.
 //
 //   engine::Routine Blink(Image* img) {
 //       for (;;) { img->SetEnabled(!img->Enabled()); co_await engine::WaitSeconds{0.5}; }
@@ -37,7 +38,9 @@ public:
     struct promise_type {
         detail::RoutineSlot* slot = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

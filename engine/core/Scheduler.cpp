@@ -58,7 +58,9 @@ void EndOfFrame::Arm(detail::RoutineSlot* slot, std::coroutine_handle<> h) const
     detail::RegisterWait(slot);
 }
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Clear() {
     // Destroying a frame can run destructors that cancel other work; take the maps out first.
@@ -98,12 +100,23 @@ void Scheduler::Stop(RoutineId id) {
 
 void Scheduler::Register(detail::RoutineSlot* slot) {
     switch (slot->wait) {
-        case detail::WaitKind::Seconds: Push(_scaled, slot->due, slot->id, true); break;
-        case detail::WaitKind::SecondsUnscaled: Push(_unscaled, slot->due, slot->id, true); break;
-        case detail::WaitKind::Until: _until.push_back(slot->id); break;
-        case detail::WaitKind::NextFrame: _nextFrame.push_back(slot->id); break;
-        case detail::WaitKind::EndOfFrame: _endOfFrame.push_back(slot->id); break;
-        case detail::WaitKind::None: break;
+        case detail::WaitKind::Seconds:
+            Push(_scaled, slot->due, slot->id, true);
+            break;
+        case detail::WaitKind::SecondsUnscaled:
+            Push(_unscaled, slot->due, slot->id, true);
+            break;
+        case detail::WaitKind::Until:
+            _until.push_back(slot->id);
+            break;
+        case detail::WaitKind::NextFrame:
+            _nextFrame.push_back(slot->id);
+            break;
+        case detail::WaitKind::EndOfFrame:
+            _endOfFrame.push_back(slot->id);
+            break;
+        case detail::WaitKind::None:
+            break;
     }
 }
 
@@ -134,7 +147,9 @@ DelayId Scheduler::Delay(double seconds, TimeKind kind, std::function<void()> ac
     return id;
 }
 
-void Scheduler::Cancel(DelayId id) { _delays.erase(id); }
+void Scheduler::Cancel(DelayId id) {
+    _delays.erase(id);
+}
 
 void Scheduler::Push(Heap& heap, double due, std::uint64_t id, bool routine) {
     heap.push(Timed{due, _seq++, id, routine});

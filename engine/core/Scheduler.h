@@ -26,7 +26,8 @@ public:
     void Stop(RoutineId id);
     bool IsRunning(RoutineId id) const { return _routines.count(id) != 0; }
 
-    DelayId Delay(double seconds, TimeKind kind, std::function<void()> action, std::weak_ptr<LifeToken> owner);
+    DelayId Delay(double seconds, TimeKind kind, std::function<void()> action,
+                  std::weak_ptr<LifeToken> owner);
     void Cancel(DelayId id);
     bool IsPending(DelayId id) const { return _delays.count(id) != 0; }
 
@@ -73,8 +74,8 @@ private:
     std::unordered_map<RoutineId, std::unique_ptr<RoutineEntry>> _routines;
     std::unordered_map<DelayId, DelayEntry> _delays;
     std::vector<RoutineId> _until, _nextFrame, _endOfFrame;
-    std::vector<Timed> _batch;           // reused from frame to frame
-    std::vector<RoutineId> _idBatch;     // reused from frame to frame
+    std::vector<Timed> _batch;        // reused from frame to frame
+    std::vector<RoutineId> _idBatch;  // reused from frame to frame
 };
 
 }  // namespace engine

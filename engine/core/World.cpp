@@ -13,7 +13,9 @@ World*& Slot() {
 }
 }  // namespace
 
-World& World::Current() { return *Slot(); }
+World& World::Current() {
+    return *Slot();
+}
 
 void World::Reset() {
     World*& slot = Slot();
@@ -106,7 +108,9 @@ void World::LoadScene(std::string name) {
     _sceneChange = true;
 }
 
-void World::RegisterComponent(Component* c) { _components.push_back(c); }
+void World::RegisterComponent(Component* c) {
+    _components.push_back(c);
+}
 
 void World::RequestStart(Component* c) {
     if (!c->_started) _toStart.emplace_back(c);

@@ -75,7 +75,8 @@ public:
     void Post(std::function<void()> fn);
     std::size_t PendingPosts() const;
 
-    // Thread-safe: delivers `text` to the handler `method` of the object named `objectName` on the main thread.
+    // Thread-safe: delivers `text` to the handler `method` of the object named `objectName` on the main
+    // thread.
     void SendMessage(std::string objectName, std::string method, std::string text);
     // Main thread: delivers at once; false when no such object or handler exists.
     bool DeliverMessage(std::string_view objectName, std::string_view method, const std::string& text);

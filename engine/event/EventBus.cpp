@@ -12,7 +12,8 @@ EventBus& EventBus::Global() {
 SubscriptionId EventBus::Add(std::type_index type, std::function<void(const void*)> fn,
                              std::weak_ptr<LifeToken> owner, bool hasOwner) {
     SubscriptionId id = _nextId++;
-    _listeners[type].push_back(std::make_shared<Listener>(Listener{id, std::move(fn), std::move(owner), hasOwner}));
+    _listeners[type].push_back(
+        std::make_shared<Listener>(Listener{id, std::move(fn), std::move(owner), hasOwner}));
     _byId.emplace(id, type);
     return id;
 }

@@ -24,8 +24,9 @@ public:
     template <class E>
     SubscriptionId Subscribe(std::function<void(const E&)> fn, std::weak_ptr<LifeToken> owner = {}) {
         bool hasOwner = !owner.expired();
-        return Add(typeid(E), [fn = std::move(fn)](const void* e) { fn(*static_cast<const E*>(e)); },
-                   std::move(owner), hasOwner);
+        return Add(
+            typeid(E), [fn = std::move(fn)](const void* e) { fn(*static_cast<const E*>(e)); },
+            std::move(owner), hasOwner);
     }
     // Tied to an object or component: ends when it is destroyed.
     template <class E, class Owner>
@@ -52,8 +53,8 @@ private:
         bool hasOwner;
         bool active = true;
     };
-    SubscriptionId Add(std::type_index type, std::function<void(const void*)> fn, std::weak_ptr<LifeToken> owner,
-                       bool hasOwner);
+    SubscriptionId Add(std::type_index type, std::function<void(const void*)> fn,
+                       std::weak_ptr<LifeToken> owner, bool hasOwner);
     void Dispatch(std::type_index type, const void* e);
     std::size_t Count(std::type_index type);
 

@@ -1,10 +1,10 @@
 #include "engine/gfx/ImageCodec.h"
 
-#include <cstring>
-#include <memory>
-
 #include <spng.h>
 #include <turbojpeg.h>
+
+#include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -18,9 +18,9 @@ bool CheckDimensions(const char* format, std::uint64_t w, std::uint64_t h, const
     }
     if (w > static_cast<std::uint64_t>(limits.maxWidth) || h > static_cast<std::uint64_t>(limits.maxHeight) ||
         w * h > limits.maxPixels) {
-        error = std::string(format) + " image of " + std::to_string(w) + " x " + std::to_string(h) + " exceeds the limit of " +
-                std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " (" +
-                std::to_string(limits.maxPixels) + " pixels)";
+        error = std::string(format) + " image of " + std::to_string(w) + " x " + std::to_string(h) +
+                " exceeds the limit of " + std::to_string(limits.maxWidth) + " x " +
+                std::to_string(limits.maxHeight) + " (" + std::to_string(limits.maxPixels) + " pixels)";
         return false;
     }
     return true;
@@ -61,9 +61,13 @@ ImageFormat ImageCodec::Sniff(const std::uint8_t* data, std::size_t size) {
 bool ImageCodec::Decode(const std::uint8_t* data, std::size_t size, Bitmap& out, std::string& error,
                         const DecodeLimits& limits) {
     switch (Sniff(data, size)) {
-        case ImageFormat::Png: return DecodePng(data, size, out, error, limits);
-        case ImageFormat::Jpeg: return DecodeJpeg(data, size, out, error, limits);
-        default: error = "not a PNG or JPEG image"; return false;
+        case ImageFormat::Png:
+            return DecodePng(data, size, out, error, limits);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(data, size, out, error, limits);
+        default:
+            error = "not a PNG or JPEG image";
+            return false;
     }
 }
 
@@ -76,11 +80,13 @@ bool ImageCodec::DecodeJpeg(const std::uint8_t* data, std::size_t size, Bitmap& 
         return false;
     }
     int w = 0, h = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &w, &h, &subsamp, &colorspace) != 0) {
+    if (tjDecompressHeader3(tj.get(), data, static_cast<unsigned long>(size), &w, &h, &subsamp,
+                            &colorspace) != 0) {
         error = std::string("JPEG header: ") + tjGetErrorStr2(tj.get());
         return false;
     }
-    if (!CheckDimensions("JPEG", static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), limits, error)) return false;
+    if (!CheckDimensions("JPEG", static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h), limits, error))
+        return false;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     // A warning (such as a premature end of data) counts as a failure: a cut-off download must not
     // show as a picture with a grey lower half.
@@ -112,7 +118,8 @@ bool ImageCodec::DecodePng(const std::uint8_t* data, std::size_t size, Bitmap& o
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0) {
         error = std::string("PNG header: ") + spng_strerror(rc);
         if (rc == SPNG_EWIDTH || rc == SPNG_EHEIGHT || rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT)
-            error += " (limit " + std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + ")";
+            error +=
+                " (limit " + std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + ")";
         return false;
     }
     if (!CheckDimensions("PNG", ihdr.width, ihdr.height, limits, error)) return false;
@@ -122,7 +129,8 @@ bool ImageCodec::DecodePng(const std::uint8_t* data, std::size_t size, Bitmap& o
         return false;
     }
     std::vector<std::uint8_t> pixels(outSize);
-    if (int rc = spng_decode_image(ctx.get(), pixels.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS); rc != 0) {
+    if (int rc = spng_decode_image(ctx.get(), pixels.data(), outSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+        rc != 0) {
         error = std::string("PNG data: ") + spng_strerror(rc);
         return false;
     }
@@ -130,7 +138,8 @@ bool ImageCodec::DecodePng(const std::uint8_t* data, std::size_t size, Bitmap& o
     return true;
 }
 
-bool ImageCodec::EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error, int bitDepth) {
+bool ImageCodec::EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error,
+                           int bitDepth) {
     if (image.Empty()) {
         error = "cannot encode an empty image";
         return false;
@@ -181,7 +190,8 @@ bool ImageCodec::EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out, 
     return true;
 }
 
-bool ImageCodec::EncodeJpeg(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error, int quality) {
+bool ImageCodec::EncodeJpeg(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error,
+                            int quality) {
     if (image.Empty()) {
         error = "cannot encode an empty image";
         return false;
@@ -197,8 +207,8 @@ bool ImageCodec::EncodeJpeg(const Bitmap& image, std::vector<std::uint8_t>& out,
     }
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
-    if (tjCompress2(tj.get(), image.Data().data(), image.Width(), image.Width() * 4, image.Height(), TJPF_RGBA, &jpeg,
-                    &jpegSize, TJSAMP_420, quality, 0) != 0) {
+    if (tjCompress2(tj.get(), image.Data().data(), image.Width(), image.Width() * 4, image.Height(),
+                    TJPF_RGBA, &jpeg, &jpegSize, TJSAMP_420, quality, 0) != 0) {
         error = std::string("JPEG encode: ") + tjGetErrorStr2(tj.get());
         if (jpeg) tjFree(jpeg);
         return false;

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct DecodeLimits {
-    std::size_t maxBytes = 32u << 20;        // encoded size
+    std::size_t maxBytes = 32u << 20;  // encoded size
     int maxWidth = 8192;
     int maxHeight = 8192;
     std::uint64_t maxPixels = 32ull << 20;  // width * height
@@ -30,9 +30,11 @@ public:
     static bool DecodePng(const std::uint8_t* data, std::size_t size, Bitmap& out, std::string& error,
                           const DecodeLimits& limits = {});
     // bitDepth 8 or 16 bits per channel (16 widens each 8-bit channel exactly: v * 257).
-    static bool EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error, int bitDepth = 8);
+    static bool EncodePng(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error,
+                          int bitDepth = 8);
     // quality 1..100; alpha is dropped.
-    static bool EncodeJpeg(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error, int quality = 90);
+    static bool EncodeJpeg(const Bitmap& image, std::vector<std::uint8_t>& out, std::string& error,
+                           int quality = 90);
 };
 
 }  // namespace engine

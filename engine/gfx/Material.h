@@ -24,7 +24,10 @@ public:
     const std::shared_ptr<Shader>& GetShader() const { return _shader; }
     void SetShader(std::shared_ptr<Shader> shader);
     int RenderQueue() const { return _renderQueue; }
-    void SetRenderQueue(int queue) { _renderQueue = queue; ++_version; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        ++_version;
+    }
 
     void SetFloat(const std::string& name, float v) { Set(name, v); }
     void SetInt(const std::string& name, int v) { Set(name, v); }

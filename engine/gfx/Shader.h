@@ -1,4 +1,5 @@
-// engine/gfx/Shader.h: shaders by name. The renderer implements each name; headless, the name is all there is.
+// engine/gfx/Shader.h: shaders by name. The renderer implements each name; headless, the name is all there
+// is.
 #pragma once
 #include <memory>
 #include <string>

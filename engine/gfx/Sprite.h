@@ -21,8 +21,10 @@ public:
 
     // `rect` in texture pixels, origin top-left, y down (the bitmap's order); `pivot` normalised with y up.
     // A rect of zero size means the whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = DefaultPixelsPerUnit, SpriteBorder border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = DefaultPixelsPerUnit,
+                                          SpriteBorder border = {});
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -4,7 +4,8 @@ namespace engine {
 
 Texture::Texture(Bitmap pixels, std::string name) : _pixels(std::move(pixels)), _name(std::move(name)) {}
 
-bool Texture::LoadImage(const std::vector<std::uint8_t>& bytes, std::string& error, const DecodeLimits& limits) {
+bool Texture::LoadImage(const std::vector<std::uint8_t>& bytes, std::string& error,
+                        const DecodeLimits& limits) {
     Bitmap decoded;
     if (!ImageCodec::Decode(bytes.data(), bytes.size(), decoded, error, limits)) return false;
     _pixels = std::move(decoded);

@@ -32,7 +32,8 @@ public:
     std::uint64_t Version() const { return _version; }
 
     // Replaces the pixels with a decoded PNG or JPEG; on failure the texture is unchanged.
-    bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string& error, const DecodeLimits& limits = {});
+    bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string& error,
+                   const DecodeLimits& limits = {});
     bool EncodeToPng(std::vector<std::uint8_t>& out, std::string& error, int bitDepth = 8) const;
     bool EncodeToJpg(std::vector<std::uint8_t>& out, std::string& error, int quality = 90) const;
 

@@ -39,7 +39,8 @@ bool Execute(Object* o, F&& f) {
 
 bool AcceptedByFilters(const Object& o, Vector2 screen) {
     for (Component* c : o.Components())
-        if (auto* f = dynamic_cast<RaycastFilter*>(c); f && c->Enabled() && !f->IsRaycastLocationValid(screen))
+        if (auto* f = dynamic_cast<RaycastFilter*>(c);
+            f && c->Enabled() && !f->IsRaycastLocationValid(screen))
             return false;
     return true;
 }
@@ -64,7 +65,9 @@ void EventSystem::Awake() {
     _hook = World::Current().AddHook(Phase::Input, [this] { Process(); });
 }
 
-void EventSystem::OnDestroy() { World::Current().RemoveHook(_hook); }
+void EventSystem::OnDestroy() {
+    World::Current().RemoveHook(_hook);
+}
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> hits;
@@ -75,7 +78,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         Graphic* g = it.graphic;
         if (!it.raycastable || !it.blocksRaycasts || !g->RaycastTarget()) continue;
         if (it.clipped && !it.clipRect.Contains(world.XY())) continue;
-        if (std::abs(it.world.Determinant()) < 1e-12f || !it.rect.Contains(it.world.Inverse().Apply(world.XY())))
+        if (std::abs(it.world.Determinant()) < 1e-12f ||
+            !it.rect.Contains(it.world.Inverse().Apply(world.XY())))
             continue;
         if (!AcceptedByFilters(*g->GetObject(), screen)) continue;
         RaycastResult r;
@@ -95,7 +99,9 @@ RaycastResult EventSystem::Raycast(Vector2 screen) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-void EventSystem::SetSelected(Object* object) { _selected.Reset(object); }
+void EventSystem::SetSelected(Object* object) {
+    _selected.Reset(object);
+}
 
 void EventSystem::Process() {
     if (!_gestures.empty()) {
@@ -164,11 +170,15 @@ void EventSystem::Press(const RaycastResult& hit) {
     }
 
     Object* press = HandlerObject<PointerDownHandler>(target);
-    if (press) Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(_pointer); });
-    else press = HandlerObject<PointerClickHandler>(target);
+    if (press)
+        Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(_pointer); });
+    else
+        press = HandlerObject<PointerClickHandler>(target);
     double now = World::Current().Time().unscaledTime;
-    if (press && press == _lastPress.Get() && now - _pointer.clickTime < 0.3) ++_pointer.clickCount;
-    else _pointer.clickCount = 1;
+    if (press && press == _lastPress.Get() && now - _pointer.clickTime < 0.3)
+        ++_pointer.clickCount;
+    else
+        _pointer.clickCount = 1;
     _pointer.clickTime = now;
     _pointer.pointerPress.Reset(press);
     _pointer.rawPointerPress.Reset(target);
@@ -200,12 +210,16 @@ void EventSystem::HandleEnterExit(Object* hit) {
         return c;
     };
     auto oldChain = chain(old), newChain = chain(hit);
-    auto contains = [](const std::vector<Object*>& v, Object* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+    auto contains = [](const std::vector<Object*>& v, Object* o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
     for (Object* o : oldChain)
-        if (!contains(newChain, o)) Execute<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.OnPointerExit(_pointer); });
+        if (!contains(newChain, o))
+            Execute<PointerExitHandler>(o, [&](PointerExitHandler& h) { h.OnPointerExit(_pointer); });
     _pointer.pointerEnter.Reset(hit);
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        if (!contains(oldChain, *it)) Execute<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
+        if (!contains(oldChain, *it))
+            Execute<PointerEnterHandler>(*it, [&](PointerEnterHandler& h) { h.OnPointerEnter(_pointer); });
 }
 
 bool EventSystem::ScreenCenterOf(std::string_view path, Vector2& out, std::string* error) {
@@ -240,7 +254,8 @@ void EventSystem::Drag(Vector2 from, Vector2 to, double seconds) {
             s = {to, false};
             return true;
         }
-        float t = frame == 0 ? 0.0f : (seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / seconds)));
+        float t =
+            frame == 0 ? 0.0f : (seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / seconds)));
         s = {from + (to - from) * t, true};
         if (t >= 1) *arrived = true;
         return false;

@@ -26,13 +26,18 @@ State& S() {
 }
 
 const char* const KeyNames[] = {
-    "None", "Escape", "Return", "Backspace", "Delete", "Tab", "Space", "Left", "Right", "Up", "Down", "Home", "End",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
-    "Alpha9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "None",   "Escape", "Return", "Backspace", "Delete", "Tab",    "Space",  "Left",   "Right",
+    "Up",     "Down",   "Home",   "End",       "A",      "B",      "C",      "D",      "E",
+    "F",      "G",      "H",      "I",         "J",      "K",      "L",      "M",      "N",
+    "O",      "P",      "Q",      "R",         "S",      "T",      "U",      "V",      "W",
+    "X",      "Y",      "Z",      "Alpha0",    "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5",
+    "Alpha6", "Alpha7", "Alpha8", "Alpha9",    "F1",     "F2",     "F3",     "F4",     "F5",
+    "F6",     "F7",     "F8",     "F9",        "F10",    "F11",    "F12"};
 static_assert(std::size(KeyNames) == KeyCount);
 
-std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }
+std::size_t Index(KeyCode k) {
+    return static_cast<std::size_t>(k);
+}
 
 }  // namespace
 
@@ -42,19 +47,34 @@ KeyCode KeyCodeFromName(std::string_view name) {
         if (n.size() != name.size()) continue;
         bool same = true;
         for (std::size_t j = 0; j < n.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(n[j])) == std::tolower(static_cast<unsigned char>(name[j]));
+            same = std::tolower(static_cast<unsigned char>(n[j])) ==
+                   std::tolower(static_cast<unsigned char>(name[j]));
         if (same) return static_cast<KeyCode>(i);
     }
     return KeyCode::None;
 }
 
-bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && S().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return key < KeyCode::Count && S().down[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return key < KeyCode::Count && S().up[Index(key)]; }
-Vector2 Input::PointerPosition() { return S().pointer.position; }
-bool Input::GetPointer() { return S().pointer.down; }
-bool Input::GetPointerDown() { return S().pointerDown; }
-bool Input::GetPointerUp() { return S().pointerUp; }
+bool Input::GetKey(KeyCode key) {
+    return key < KeyCode::Count && S().held[Index(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return key < KeyCode::Count && S().down[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key < KeyCode::Count && S().up[Index(key)];
+}
+Vector2 Input::PointerPosition() {
+    return S().pointer.position;
+}
+bool Input::GetPointer() {
+    return S().pointer.down;
+}
+bool Input::GetPointerDown() {
+    return S().pointerDown;
+}
+bool Input::GetPointerUp() {
+    return S().pointerUp;
+}
 
 void Input::FeedKey(KeyCode key, bool down) {
     if (key == KeyCode::None || key >= KeyCode::Count) return;

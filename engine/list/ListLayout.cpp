@@ -40,7 +40,9 @@ float ListLayout::ContentLength() const {
     return _starts.back() + _sizes.back() + _padEnd;
 }
 
-float ListLayout::MaxScroll(float viewportLength) const { return std::max(0.f, ContentLength() - viewportLength); }
+float ListLayout::MaxScroll(float viewportLength) const {
+    return std::max(0.f, ContentLength() - viewportLength);
+}
 
 int ListLayout::GroupAt(float offset) const {
     Rebuild();

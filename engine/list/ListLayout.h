@@ -1,6 +1,7 @@
 // engine/list/ListLayout.h: where the rows of a recycling list or grid lie along its scroll axis.
 //
-// Positions are pixels from the content's start; a group is one row (vertical) or column (horizontal) of cells.
+// Positions are pixels from the content's start; a group is one row (vertical) or column (horizontal) of
+// cells.
 #pragma once
 #include <vector>
 

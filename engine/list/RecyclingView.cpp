@@ -9,10 +9,14 @@
 namespace engine {
 
 namespace {
-float Axis(Vector2 v, bool vertical) { return vertical ? v.y : v.x; }
+float Axis(Vector2 v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
 }  // namespace
 
-void RecyclingView::Start() { Initialize(); }
+void RecyclingView::Start() {
+    Initialize();
+}
 
 void RecyclingView::Initialize() {
     if (_initialized) return;
@@ -120,7 +124,8 @@ ViewsHolder* RecyclingView::GetViewsHolderClosestToViewportPoint(float viewportF
 }
 
 float RecyclingView::MeasureViewsHolderSize(ViewsHolder& holder) {
-    return holder.root ? Axis(holder.root->Transform().sizeDelta, parameters.vertical) : parameters.defaultItemSize;
+    return holder.root ? Axis(holder.root->Transform().sizeDelta, parameters.vertical)
+                       : parameters.defaultItemSize;
 }
 
 void RecyclingView::Show(ViewsHolder& holder, bool on) {
@@ -154,7 +159,8 @@ void RecyclingView::ApplyContent() {
     if (!content) return;
     RectTransform& rt = content->Transform();
     int per = std::max(parameters.cellsPerGroup, 1);
-    float cross = 2 * parameters.paddingCross + per * parameters.itemCrossSize + (per - 1) * parameters.crossSpacing;
+    float cross =
+        2 * parameters.paddingCross + per * parameters.itemCrossSize + (per - 1) * parameters.crossSpacing;
     if (parameters.vertical) {
         rt.sizeDelta = {cross, _layout.ContentLength()};
         rt.anchoredPosition = {0, _scroll};
@@ -169,7 +175,8 @@ void RecyclingView::Refresh() {
     float viewport = ViewportLength();
     int per = std::max(parameters.cellsPerGroup, 1);
     int firstGroup, lastGroup;
-    _layout.GroupsIn(_scroll - parameters.margin, _scroll + viewport + parameters.margin, firstGroup, lastGroup);
+    _layout.GroupsIn(_scroll - parameters.margin, _scroll + viewport + parameters.margin, firstGroup,
+                     lastGroup);
     int first = firstGroup * per;
     int last = lastGroup < firstGroup ? first - 1 : std::min(_count - 1, lastGroup * per + per - 1);
 
@@ -216,7 +223,8 @@ void RecyclingView::Refresh() {
     }
     _visible = std::move(kept);
     for (auto& h : added) _visible.push_back(std::move(h));
-    std::sort(_visible.begin(), _visible.end(), [](const auto& a, const auto& b) { return a->itemIndex < b->itemIndex; });
+    std::sort(_visible.begin(), _visible.end(),
+              [](const auto& a, const auto& b) { return a->itemIndex < b->itemIndex; });
     if (measured) _scroll = std::clamp(_scroll, 0.f, _layout.MaxScroll(viewport));
     for (auto& h : _visible) Place(*h);
     ApplyContent();

@@ -32,8 +32,8 @@ public:
         float margin = 100;  // pixels beyond each end of the viewport that also get views
         bool scaleToZeroInsteadOfDisable = true;  // how a pooled holder is hidden
         bool inertia = true;
-        float inertiaDecelerationRate = 0.135f;  // fraction of the speed kept after one second
-        float maxSpeed = 10000;                  // pixels per second
+        float inertiaDecelerationRate = 0.135f;   // fraction of the speed kept after one second
+        float maxSpeed = 10000;                   // pixels per second
         bool transientSpeedBetweenDrags = false;  // a new drag keeps the speed left from the last one
     };
     Parameters parameters;

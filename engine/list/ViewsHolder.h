@@ -1,4 +1,5 @@
-// engine/list/ViewsHolder.h: the views of one item of a recycling list, reused for other items while scrolling.
+// engine/list/ViewsHolder.h: the views of one item of a recycling list, reused for other items while
+// scrolling.
 #pragma once
 #include "engine/core/Object.h"
 

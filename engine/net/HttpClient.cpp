@@ -103,19 +103,21 @@ HttpHandler::HttpHandler() : _locks(std::make_unique<Locks>()) {
     EnsureCurl();
     CURLSH* share = curl_share_init();
     curl_share_setopt(share, CURLSHOPT_USERDATA, _locks.get());
-    curl_share_setopt(share, CURLSHOPT_LOCKFUNC,
-                      +[](CURL*, curl_lock_data data, curl_lock_access, void* user) {
-                          static_cast<Locks*>(user)->Mutexes[data].lock();
-                      });
-    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, +[](CURL*, curl_lock_data data, void* user) {
-        static_cast<Locks*>(user)->Mutexes[data].unlock();
-    });
+    curl_share_setopt(
+        share, CURLSHOPT_LOCKFUNC, +[](CURL*, curl_lock_data data, curl_lock_access, void* user) {
+            static_cast<Locks*>(user)->Mutexes[data].lock();
+        });
+    curl_share_setopt(
+        share, CURLSHOPT_UNLOCKFUNC,
+        +[](CURL*, curl_lock_data data, void* user) { static_cast<Locks*>(user)->Mutexes[data].unlock(); });
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     _share = share;
 }
 
-HttpHandler::~HttpHandler() { curl_share_cleanup(static_cast<CURLSH*>(_share)); }
+HttpHandler::~HttpHandler() {
+    curl_share_cleanup(static_cast<CURLSH*>(_share));
+}
 
 struct HttpClient::Impl {
     struct Transfer {
@@ -212,7 +214,8 @@ struct HttpClient::Impl {
                 break;
             case HttpMethod::Post:
                 if (const auto* raw = std::get_if<HttpRawBody>(&r.Body)) {
-                    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->Data.size()));
+                    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                                     static_cast<curl_off_t>(raw->Data.size()));
                     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, raw->Data.c_str());
                     contentType = raw->ContentType;
                 } else if (const auto* form = std::get_if<HttpFormBody>(&r.Body)) {
@@ -236,12 +239,14 @@ struct HttpClient::Impl {
                 }
                 break;
         }
-        if (!contentType.empty()) t.Headers = curl_slist_append(t.Headers, ("Content-Type: " + contentType).c_str());
+        if (!contentType.empty())
+            t.Headers = curl_slist_append(t.Headers, ("Content-Type: " + contentType).c_str());
         // Bodies are small; waiting for "100 Continue" would only add a round trip.
         t.Headers = curl_slist_append(t.Headers, "Expect:");
         for (const auto& [name, value] : r.Headers) {
             // A line break in a header would let a value smuggle further headers.
-            if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
+            if (name.find_first_of("\r\n:") != std::string::npos ||
+                value.find_first_of("\r\n") != std::string::npos) {
                 return false;
             }
             std::string line = value.empty() ? name + ";" : name + ": " + value;
@@ -265,7 +270,8 @@ struct HttpClient::Impl {
         }
         if (t.OverCap || code == CURLE_FILESIZE_EXCEEDED) {
             response.Error = HttpError::Other;
-            response.ErrorText = "reply body larger than " + std::to_string(t.Request.MaxBodyBytes) + " bytes";
+            response.ErrorText =
+                "reply body larger than " + std::to_string(t.Request.MaxBodyBytes) + " bytes";
             return response;
         }
         switch (code) {
@@ -279,7 +285,8 @@ struct HttpClient::Impl {
                 response.Error = HttpError::Transport;
                 break;
         }
-        response.ErrorText = t.ErrorBuffer[0] ? std::string(t.ErrorBuffer) : std::string(curl_easy_strerror(code));
+        response.ErrorText =
+            t.ErrorBuffer[0] ? std::string(t.ErrorBuffer) : std::string(curl_easy_strerror(code));
         return response;
     }
 
@@ -309,7 +316,8 @@ struct HttpClient::Impl {
                 if (msg->msg != CURLMSG_DONE) continue;
                 CURL* easy = msg->easy_handle;
                 CURLcode code = msg->data.result;
-                auto it = std::find_if(Running.begin(), Running.end(), [&](const auto& t) { return t->Easy == easy; });
+                auto it = std::find_if(Running.begin(), Running.end(),
+                                       [&](const auto& t) { return t->Easy == easy; });
                 if (it == Running.end()) continue;
                 std::unique_ptr<Transfer> t = std::move(*it);
                 Running.erase(it);
@@ -369,7 +377,9 @@ void HttpClient::Send(HttpRequest request, Callback callback, std::shared_ptr<Ht
     curl_multi_wakeup(_impl->Multi);
 }
 
-void HttpClient::RunOnWorker(std::function<void()> work) { _impl->Workers.Post(std::move(work)); }
+void HttpClient::RunOnWorker(std::function<void()> work) {
+    _impl->Workers.Post(std::move(work));
+}
 
 std::string HttpClient::UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";

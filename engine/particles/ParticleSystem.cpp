@@ -31,7 +31,8 @@ float LifeCurve::Evaluate(float t) const {
 
 Color LifeGradient::Evaluate(float t) const {
     return Keyed(keys, t, Color::White(), [](Color a, Color b, float f) {
-        return Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+        return Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+                     a.a + (b.a - a.a) * f};
     });
 }
 
@@ -41,7 +42,8 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play() {
     if (IsEmitting()) return;
-    std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    std::stable_sort(bursts.begin(), bursts.end(),
+                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
     _rng.seed(seed);
     _playing = true;
     _time = 0;
@@ -54,7 +56,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _particles.clear(); }
+void ParticleSystem::Clear() {
+    _particles.clear();
+}
 
 float ParticleSystem::Draw(MinMax r) {
     if (r.min == r.max) return r.min;

@@ -1,4 +1,5 @@
-// engine/physics/Collider2D.h: a 2D shape on an object, in the object's local space, for point and ray queries.
+// engine/physics/Collider2D.h: a 2D shape on an object, in the object's local space, for point and ray
+// queries.
 #pragma once
 #include "engine/core/Object.h"
 

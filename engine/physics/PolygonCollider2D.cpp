@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 namespace {
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 ab = b - a, ap = p - a;
@@ -25,7 +26,8 @@ bool PolygonCollider2D::Contains(const std::vector<Vector2>& poly, Vector2 p) {
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         Vector2 a = poly[i], b = poly[j];
         if (OnSegment(p, a, b)) return true;
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -68,7 +70,7 @@ RaycastHit2D PolygonCollider2D::Raycast(Vector2 origin, Vector2 direction, float
         float denom = Cross(dir, e);
         if (std::abs(denom) < 1e-12f) continue;
         Vector2 ao = a - origin;
-        float t = Cross(ao, e) / denom;   // along the ray
+        float t = Cross(ao, e) / denom;    // along the ray
         float u = Cross(ao, dir) / denom;  // along the edge
         if (t < 0 || u < 0 || u > 1 || t > distance || t >= best) continue;
         best = t;

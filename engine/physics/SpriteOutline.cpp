@@ -18,7 +18,8 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     return (p - (a + ab * t)).Length();
 }
 
-void Rdp(const std::vector<Vector2>& pts, std::size_t first, std::size_t last, float tol, std::vector<bool>& keep) {
+void Rdp(const std::vector<Vector2>& pts, std::size_t first, std::size_t last, float tol,
+         std::vector<bool>& keep) {
     if (last <= first + 1) return;
     float worst = -1;
     std::size_t at = first;
@@ -71,7 +72,8 @@ std::vector<Vector2> SpriteOutline::Simplify(const std::vector<Vector2>& closed,
     return out;
 }
 
-std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, std::uint8_t alphaThreshold, float tolerance) {
+std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, std::uint8_t alphaThreshold,
+                                          float tolerance) {
     int x0 = std::max(0, static_cast<int>(std::floor(pixelRect.x)));
     int y0 = std::max(0, static_cast<int>(std::floor(pixelRect.y)));
     int x1 = std::min(image.Width(), static_cast<int>(std::ceil(pixelRect.xMax())));
@@ -99,7 +101,8 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
                 const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
                 for (int k = 0; k < 4; ++k) {
                     int nx = cx + dx[k], ny = cy + dy[k];
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || label[ny * w + nx] || !solid(nx, ny)) continue;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || label[ny * w + nx] || !solid(nx, ny))
+                        continue;
                     label[ny * w + nx] = next;
                     queue.push_back({nx, ny});
                 }
@@ -110,7 +113,9 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
             }
         }
     if (!bestLabel) return {};
-    auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && label[y * w + x] == bestLabel; };
+    auto in = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && label[y * w + x] == bestLabel;
+    };
     int sx = 0, sy = 0;
     for (int i = 0; i < w * h; ++i)
         if (label[i] == bestLabel) {
@@ -145,7 +150,8 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
         // Back at the start heading out the way we began: the ring is closed. The start is always a
         // corner, since the walk reaches it going up the region's left side.
         if (step > 0 && vx == sx && vy == sy && ndx == 1 && ndy == 0) break;
-        if (step == 0 || ndx != dx || ndy != dy) corners.push_back({static_cast<float>(vx), static_cast<float>(vy)});
+        if (step == 0 || ndx != dx || ndy != dy)
+            corners.push_back({static_cast<float>(vx), static_cast<float>(vy)});
         dx = ndx;
         dy = ndy;
         vx += dx;
@@ -154,7 +160,8 @@ std::vector<Vector2> SpriteOutline::Trace(const Bitmap& image, Rect pixelRect, s
     return tolerance > 0 ? Simplify(corners, tolerance) : corners;
 }
 
-std::vector<Vector2> SpriteOutline::ForSprite(const Sprite& sprite, std::uint8_t alphaThreshold, float tolerance) {
+std::vector<Vector2> SpriteOutline::ForSprite(const Sprite& sprite, std::uint8_t alphaThreshold,
+                                              float tolerance) {
     Rect r = sprite.GetRect();
     Vector2 pv = sprite.Pivot();
     float ppu = sprite.PixelsPerUnit();
@@ -167,7 +174,8 @@ std::vector<Vector2> SpriteOutline::ForSprite(const Sprite& sprite, std::uint8_t
         return out;
     }
     if (!sprite.GetTexture()) return out;
-    for (Vector2 p : Trace(sprite.GetTexture()->Pixels(), r, alphaThreshold, tolerance)) out.push_back(toLocal(p.x, p.y));
+    for (Vector2 p : Trace(sprite.GetTexture()->Pixels(), r, alphaThreshold, tolerance))
+        out.push_back(toLocal(p.x, p.y));
     return out;
 }
 

@@ -23,7 +23,8 @@ public:
     static std::vector<Vector2> Simplify(const std::vector<Vector2>& closed, float tolerance);
     // The sprite's outline in its local units (pivot origin, y up, pixels / pixels-per-unit): the
     // metadata outline when it has one, else a traced one.
-    static std::vector<Vector2> ForSprite(const Sprite& sprite, std::uint8_t alphaThreshold = 1, float tolerance = 1.0f);
+    static std::vector<Vector2> ForSprite(const Sprite& sprite, std::uint8_t alphaThreshold = 1,
+                                          float tolerance = 1.0f);
     // A polygon collider on `object` with the sprite's outline, as a trigger when `trigger`.
     static PolygonCollider2D* AddCollider(Object& object, const Sprite& sprite, bool trigger = true);
 };

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-ResLoader::~ResLoader() { UnloadAll(); }
+ResLoader::~ResLoader() {
+    UnloadAll();
+}
 
 std::optional<std::string> ResLoader::LoadText(std::string_view name, std::string* error) {
     return Resources::LoadText(name, error);

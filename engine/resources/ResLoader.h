@@ -25,7 +25,8 @@ public:
     std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string* error = nullptr);
     std::shared_ptr<Texture> LoadTexture(std::string_view name, std::string* error = nullptr);
     // Instantiates the view template under `parent`; the object is the loader's until unloaded.
-    Object* Instantiate(std::string_view templateName, Object* parent = nullptr, std::string* error = nullptr);
+    Object* Instantiate(std::string_view templateName, Object* parent = nullptr,
+                        std::string* error = nullptr);
 
     // Drops every asset and destroys every instantiated object still alive.
     void UnloadAll();

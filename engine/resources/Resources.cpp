@@ -43,7 +43,8 @@ bool Resources::IsValidName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         auto end = name.find('/', start);
-        std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -94,11 +95,13 @@ std::shared_ptr<Sprite> Resources::MakeSprite(std::string name, std::shared_ptr<
             return nullptr;
         }
         if (auto it = meta.find("border"); it != meta.end()) {
-            if (!it->is_array() || it->size() != 4 || !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
+            if (!it->is_array() || it->size() != 4 ||
+                !std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
                 SetError(error, "sprite '" + name + "': border must be [left, bottom, right, top]");
                 return nullptr;
             }
-            border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+            border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                      (*it)[3].get<float>()};
         }
         if (auto it = meta.find("pivot"); it != meta.end() && !ReadVec2(*it, pivot)) {
             SetError(error, "sprite '" + name + "': pivot must be [x, y]");

@@ -7,11 +7,10 @@
 // A view template "tile" is data/views/tile.json. Loaded pictures are shared while anyone holds them.
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -27,7 +26,8 @@ public:
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string* error = nullptr);
     // A picture by its file name under the data root ("pictures/1.jpg").
     static std::shared_ptr<Texture> LoadTexture(std::string_view name, std::string* error = nullptr);
-    static std::optional<nlohmann::json> LoadViewTemplate(std::string_view name, std::string* error = nullptr);
+    static std::optional<nlohmann::json> LoadViewTemplate(std::string_view name,
+                                                          std::string* error = nullptr);
     // A sprite from a picture's bytes and its metadata JSON (empty: none); shared by the loaders and tests.
     static std::shared_ptr<Sprite> MakeSprite(std::string name, std::shared_ptr<Texture> texture,
                                               const nlohmann::json& meta, std::string* error);

@@ -31,7 +31,9 @@ namespace {
 
 // ---- JSON helpers
 
-json Vec2(Vector2 v) { return {v.x, v.y}; }
+json Vec2(Vector2 v) {
+    return {v.x, v.y};
+}
 
 bool ReadVec2(const json& j, const char* key, Vector2& out, ViewContext& ctx) {
     auto it = j.find(key);
@@ -95,13 +97,16 @@ template <class T>
 void WriteRef(json& j, const char* key, const T* target, const ViewContext& ctx) {
     if (!target) return;
     const Object* o;
-    if constexpr (std::is_same_v<T, Object>) o = target;
-    else o = target->GetObject();
+    if constexpr (std::is_same_v<T, Object>)
+        o = target;
+    else
+        o = target->GetObject();
     j[key] = ctx.PathOf(o);
 }
 
 template <class E>
-void ReadEnum(const json& j, const char* key, E& out, std::initializer_list<const char*> names, ViewContext& ctx) {
+void ReadEnum(const json& j, const char* key, E& out, std::initializer_list<const char*> names,
+              ViewContext& ctx) {
     auto it = j.find(key);
     if (it == j.end()) return;
     int i = 0;
@@ -120,7 +125,9 @@ json EnumName(E v, std::initializer_list<const char*> names) {
     return *(names.begin() + static_cast<int>(v));
 }
 
-#define ANCHORS "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"
+#define ANCHORS                                                                                         \
+    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", \
+        "LowerCenter", "LowerRight"
 
 // ---- graphics
 
@@ -146,7 +153,8 @@ void ApplyImage(Image& im, const json& j, ViewContext& ctx) {
         if (!it->is_string()) return ctx.Fail("'sprite' must be a sprite name");
         std::string error;
         std::string name = it->get<std::string>();
-        auto sprite = ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
+        auto sprite =
+            ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
         if (!sprite) return ctx.Fail(error);
         im.SetSprite(sprite);
     }
@@ -241,8 +249,10 @@ void WriteSelectable(const Selectable& s, json& j, const ViewContext& ctx) {
 
 void ApplyLayoutGroup(LayoutGroup& g, const json& j, ViewContext& ctx) {
     if (auto it = j.find("padding"); it != j.end()) {
-        if (!it->is_array() || it->size() != 4) return ctx.Fail("'padding' must be [left, right, top, bottom]");
-        g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+        if (!it->is_array() || it->size() != 4)
+            return ctx.Fail("'padding' must be [left, right, top, bottom]");
+        g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                     (*it)[3].get<float>()};
     }
     ReadEnum(j, "childAlignment", g.childAlignment, {ANCHORS}, ctx);
 }
@@ -336,8 +346,10 @@ void RegisterEngineComponents() {
         [](RawImage& r, const json& j, Ctx& ctx) {
             ApplyGraphic(r, j, ctx);
             if (auto it = j.find("uvRect"); it != j.end()) {
-                if (!it->is_array() || it->size() != 4) return ctx.Fail("'uvRect' must be [x, y, width, height]");
-                r.SetUvRect({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()});
+                if (!it->is_array() || it->size() != 4)
+                    return ctx.Fail("'uvRect' must be [x, y, width, height]");
+                r.SetUvRect({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                             (*it)[3].get<float>()});
             }
         },
         [](const RawImage& r, json& j, const Ctx&) {
@@ -346,8 +358,9 @@ void RegisterEngineComponents() {
             j["uvRect"] = {uv.x, uv.y, uv.width, uv.height};
         });
     CR::Register<Text>("Text", ApplyText, [](const Text& t, json& j, const Ctx&) { WriteText(t, j); });
-    CR::Register<Button>("Button", [](Button& b, const json& j, Ctx& ctx) { ApplySelectable(b, j, ctx); },
-                         [](const Button& b, json& j, const Ctx& ctx) { WriteSelectable(b, j, ctx); });
+    CR::Register<Button>(
+        "Button", [](Button& b, const json& j, Ctx& ctx) { ApplySelectable(b, j, ctx); },
+        [](const Button& b, json& j, const Ctx& ctx) { WriteSelectable(b, j, ctx); });
     CR::Register<Toggle>(
         "Toggle",
         [](Toggle& t, const json& j, Ctx& ctx) {
@@ -436,17 +449,20 @@ void RegisterEngineComponents() {
             j["flexibleWidth"] = e.flexibleWidth;
             j["flexibleHeight"] = e.flexibleHeight;
         });
-    CR::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ApplyLinear,
-                                        [](const HorizontalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
-    CR::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ApplyLinear,
-                                      [](const VerticalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
+    CR::Register<HorizontalLayoutGroup>(
+        "HorizontalLayoutGroup", ApplyLinear,
+        [](const HorizontalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
+    CR::Register<VerticalLayoutGroup>(
+        "VerticalLayoutGroup", ApplyLinear,
+        [](const VerticalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
     CR::Register<GridLayoutGroup>(
         "GridLayoutGroup",
         [](GridLayoutGroup& g, const json& j, Ctx& ctx) {
             ApplyLayoutGroup(g, j, ctx);
             ReadVec2(j, "cellSize", g.cellSize, ctx);
             ReadVec2(j, "spacing", g.spacing, ctx);
-            ReadEnum(j, "startCorner", g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}, ctx);
+            ReadEnum(j, "startCorner", g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"},
+                     ctx);
             ReadEnum(j, "startAxis", g.startAxis, {"Horizontal", "Vertical"}, ctx);
             ReadEnum(j, "constraint", g.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"}, ctx);
             Read(j, "constraintCount", g.constraintCount, ctx);
@@ -455,7 +471,8 @@ void RegisterEngineComponents() {
             WriteLayoutGroup(g, j);
             j["cellSize"] = Vec2(g.cellSize);
             j["spacing"] = Vec2(g.spacing);
-            j["startCorner"] = EnumName(g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
+            j["startCorner"] =
+                EnumName(g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
             j["startAxis"] = EnumName(g.startAxis, {"Horizontal", "Vertical"});
             j["constraint"] = EnumName(g.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
             j["constraintCount"] = g.constraintCount;
@@ -501,8 +518,11 @@ bool ReadRect(RectTransform& rt, const json& j, ViewContext& ctx) {
     ReadVec2(j, "anchoredPosition", rt.anchoredPosition, ctx);
     ReadVec2(j, "sizeDelta", rt.sizeDelta, ctx);
     if (auto it = j.find("scale"); it != j.end()) {
-        if (!it->is_array() || (it->size() != 2 && it->size() != 3)) ctx.Fail("'scale' must be [x, y] or [x, y, z]");
-        else rt.localScale = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : 1.0f};
+        if (!it->is_array() || (it->size() != 2 && it->size() != 3))
+            ctx.Fail("'scale' must be [x, y] or [x, y, z]");
+        else
+            rt.localScale = {(*it)[0].get<float>(), (*it)[1].get<float>(),
+                             it->size() == 3 ? (*it)[2].get<float>() : 1.0f};
     }
     Read(j, "rotation", rt.localRotationZ, ctx);
     return true;
@@ -531,7 +551,8 @@ Object* Create(const json& d, Object* parent, std::vector<Pending>& pending, std
         for (auto& e : scratch.Errors()) errors.push_back(here + ": " + e);
     }
     if (auto it = d.find("components"); it != d.end()) {
-        if (!it->is_array()) errors.push_back(here + ": 'components' must be a list");
+        if (!it->is_array())
+            errors.push_back(here + ": 'components' must be a list");
         else
             for (auto& c : *it) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
@@ -540,14 +561,16 @@ Object* Create(const json& d, Object* parent, std::vector<Pending>& pending, std
                 }
                 const auto* entry = ComponentRegistry::Find(c["type"].get<std::string>());
                 if (!entry) {
-                    errors.push_back(here + ": unknown component type '" + c["type"].get<std::string>() + "'");
+                    errors.push_back(here + ": unknown component type '" + c["type"].get<std::string>() +
+                                     "'");
                     continue;
                 }
                 pending.push_back({entry->create(*o), entry, &c});
             }
     }
     if (auto it = d.find("children"); it != d.end()) {
-        if (!it->is_array()) errors.push_back(here + ": 'children' must be a list");
+        if (!it->is_array())
+            errors.push_back(here + ": 'children' must be a list");
         else
             for (auto& child : *it) Create(child, o, pending, errors, here);
     }
@@ -575,7 +598,8 @@ Object* ViewContext::Resolve(const std::string& path) {
 
 std::string ViewContext::PathOf(const Object* object) const {
     std::string path;
-    for (const Object* o = object; o && o != _root; o = o->Parent()) path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    for (const Object* o = object; o && o != _root; o = o->Parent())
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
     return path;
 }
 
@@ -610,7 +634,8 @@ const ComponentRegistry::Entry* ComponentRegistry::FindFor(const Component& comp
 
 // ---- ViewTemplate
 
-Object* ViewTemplate::Instantiate(std::string_view name, Object* parent, ResLoader* loader, std::string* error) {
+Object* ViewTemplate::Instantiate(std::string_view name, Object* parent, ResLoader* loader,
+                                  std::string* error) {
     std::string why;
     auto d = Resources::LoadViewTemplate(name, &why);
     if (!d) {
@@ -634,7 +659,8 @@ Object* ViewTemplate::Build(const json& d, Object* parent, ResLoader* loader, st
             std::size_t before = ctx.Errors().size();
             p.entry->apply(*p.component, *p.props, ctx);
             for (std::size_t i = before; i < ctx.Errors().size(); ++i)
-                errors.push_back(ctx.PathOf(p.component->GetObject()) + " " + p.entry->name + ": " + ctx.Errors()[i]);
+                errors.push_back(ctx.PathOf(p.component->GetObject()) + " " + p.entry->name + ": " +
+                                 ctx.Errors()[i]);
         }
     }
     if (!errors.empty()) {
@@ -659,13 +685,11 @@ json ViewTemplate::Serialize(const Object& root) {
         j["name"] = o.Name();
         j["active"] = o.ActiveSelf();
         const RectTransform& rt = o.Transform();
-        j["rect"] = {{"anchorMin", Vec2(rt.anchorMin)},
-                     {"anchorMax", Vec2(rt.anchorMax)},
-                     {"pivot", Vec2(rt.pivot)},
-                     {"anchoredPosition", Vec2(rt.anchoredPosition)},
-                     {"sizeDelta", Vec2(rt.sizeDelta)},
-                     {"scale", {rt.localScale.x, rt.localScale.y, rt.localScale.z}},
-                     {"rotation", rt.localRotationZ}};
+        j["rect"] = {
+            {"anchorMin", Vec2(rt.anchorMin)}, {"anchorMax", Vec2(rt.anchorMax)},
+            {"pivot", Vec2(rt.pivot)},         {"anchoredPosition", Vec2(rt.anchoredPosition)},
+            {"sizeDelta", Vec2(rt.sizeDelta)}, {"scale", {rt.localScale.x, rt.localScale.y, rt.localScale.z}},
+            {"rotation", rt.localRotationZ}};
         json comps = json::array();
         for (Component* c : o.Components()) {
             const auto* entry = ComponentRegistry::FindFor(*c);

@@ -10,12 +10,11 @@
 // are paths from the template's root, resolved once the whole tree exists.
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 
@@ -59,8 +58,14 @@ public:
         e.name = std::move(name);
         e.type = typeid(T);
         e.create = [](Object& o) -> Component* { return o.AddComponent<T>(); };
-        if (apply) e.apply = [apply](Component& c, const nlohmann::json& j, ViewContext& ctx) { apply(static_cast<T&>(c), j, ctx); };
-        if (write) e.write = [write](const Component& c, nlohmann::json& j, const ViewContext& ctx) { write(static_cast<const T&>(c), j, ctx); };
+        if (apply)
+            e.apply = [apply](Component& c, const nlohmann::json& j, ViewContext& ctx) {
+                apply(static_cast<T&>(c), j, ctx);
+            };
+        if (write)
+            e.write = [write](const Component& c, nlohmann::json& j, const ViewContext& ctx) {
+                write(static_cast<const T&>(c), j, ctx);
+            };
         Add(std::move(e));
     }
     static const Entry* Find(std::string_view name);
@@ -75,8 +80,8 @@ public:
     // Builds the template `name` (data/views/<name>.json) under `parent`. On error nothing is left behind.
     static Object* Instantiate(std::string_view name, Object* parent = nullptr, ResLoader* loader = nullptr,
                                std::string* error = nullptr);
-    static Object* Build(const nlohmann::json& description, Object* parent = nullptr, ResLoader* loader = nullptr,
-                         std::string* error = nullptr);
+    static Object* Build(const nlohmann::json& description, Object* parent = nullptr,
+                         ResLoader* loader = nullptr, std::string* error = nullptr);
     // The description of a tree (registered components only), in the form Build reads.
     static nlohmann::json Serialize(const Object& root);
 };

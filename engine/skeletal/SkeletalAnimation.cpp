@@ -1,7 +1,6 @@
 #include "engine/skeletal/SkeletalAnimation.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -22,8 +21,9 @@ void SkeletalAnimation::SetData(std::shared_ptr<SkeletalData> data) {
     if (!_data) return;
     for (const std::string& part : _data->Parts()) {
         Object* o = GetObject() ? GetObject()->Find(part) : nullptr;
-        if (!o) Logger::Error("SkeletalAnimation: " + (GetObject() ? GetObject()->Path() : std::string("?")) +
-                              " has no part \"" + part + "\"");
+        if (!o)
+            Logger::Error("SkeletalAnimation: " + (GetObject() ? GetObject()->Path() : std::string("?")) +
+                          " has no part \"" + part + "\"");
         _parts.emplace_back(part, Handle<Object>(o));
     }
 }
@@ -116,9 +116,15 @@ void SkeletalAnimation::Apply(const Track& t) {
         SkeletalKey k = track.Sample(t.time);
         RectTransform& rt = part->Transform();
         switch (track.property) {
-            case SkeletalProperty::Position: rt.anchoredPosition = {k.value[0], k.value[1]}; break;
-            case SkeletalProperty::Scale: rt.localScale = {k.value[0], k.value[1], rt.localScale.z}; break;
-            case SkeletalProperty::Rotation: rt.localRotationZ = k.value[0]; break;
+            case SkeletalProperty::Position:
+                rt.anchoredPosition = {k.value[0], k.value[1]};
+                break;
+            case SkeletalProperty::Scale:
+                rt.localScale = {k.value[0], k.value[1], rt.localScale.z};
+                break;
+            case SkeletalProperty::Rotation:
+                rt.localRotationZ = k.value[0];
+                break;
             case SkeletalProperty::Alpha:
                 if (auto* g = part->GetComponent<Graphic>())
                     g->SetAlpha(k.value[0]);

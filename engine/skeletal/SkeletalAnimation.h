@@ -1,4 +1,5 @@
-// engine/skeletal/SkeletalAnimation.h: plays clips of skeletal data on the parts (child objects) of its object.
+// engine/skeletal/SkeletalAnimation.h: plays clips of skeletal data on the parts (child objects) of its
+// object.
 #pragma once
 #include <functional>
 #include <memory>
@@ -22,7 +23,8 @@ public:
     // Multiplies the clock's scaled time; 0 freezes every track.
     float timeScale = 1;
 
-    // Plays `clip` on `track` from its start, replacing what the track played; false when there is no such clip.
+    // Plays `clip` on `track` from its start, replacing what the track played; false when there is no such
+    // clip.
     bool Play(const std::string& clip, bool loop, int track = 0);
     void Stop(int track = 0);
     // Seconds of one play of the clip; -1 when there is no such clip.

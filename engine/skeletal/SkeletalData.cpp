@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Paths.h"
 
@@ -13,11 +12,16 @@ namespace engine {
 
 namespace {
 bool PropertyOf(const std::string& s, SkeletalProperty& p, int& width) {
-    if (s == "position") p = SkeletalProperty::Position, width = 2;
-    else if (s == "scale") p = SkeletalProperty::Scale, width = 2;
-    else if (s == "rotation") p = SkeletalProperty::Rotation, width = 1;
-    else if (s == "alpha") p = SkeletalProperty::Alpha, width = 1;
-    else return false;
+    if (s == "position")
+        p = SkeletalProperty::Position, width = 2;
+    else if (s == "scale")
+        p = SkeletalProperty::Scale, width = 2;
+    else if (s == "rotation")
+        p = SkeletalProperty::Rotation, width = 1;
+    else if (s == "alpha")
+        p = SkeletalProperty::Alpha, width = 1;
+    else
+        return false;
     return true;
 }
 }  // namespace
@@ -26,7 +30,8 @@ SkeletalKey SkeletalTrack::Sample(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front();
     if (time >= keys.back().time) return keys.back();
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const SkeletalKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const SkeletalKey& k) { return t < k.time; });
     const SkeletalKey& b = *it;
     const SkeletalKey& a = *(it - 1);
     float f = b.time > a.time ? (time - a.time) / (b.time - a.time) : 1;
@@ -52,14 +57,16 @@ std::shared_ptr<SkeletalData> SkeletalData::Parse(const std::string& text, std::
     if (!j.contains("clips") || !j["clips"].is_object()) return fail("\"clips\" must be an object of clips");
     for (auto& [name, c] : j["clips"].items()) {
         std::string where = "clip \"" + name + "\": ";
-        if (!c.is_object() || !c.contains("tracks") || !c["tracks"].is_array()) return fail(where + "needs \"tracks\"");
+        if (!c.is_object() || !c.contains("tracks") || !c["tracks"].is_array())
+            return fail(where + "needs \"tracks\"");
         SkeletalClip clip;
         clip.name = name;
         float lastKey = 0;
         for (auto& t : c["tracks"]) {
             SkeletalTrack track;
             int width = 0;
-            if (!t.is_object() || !t.contains("part") || !t["part"].is_string()) return fail(where + "a track needs a part");
+            if (!t.is_object() || !t.contains("part") || !t["part"].is_string())
+                return fail(where + "a track needs a part");
             track.part = t["part"].get<std::string>();
             if (std::find(data->_parts.begin(), data->_parts.end(), track.part) == data->_parts.end())
                 return fail(where + "unknown part \"" + track.part + "\"");

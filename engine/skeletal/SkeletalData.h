@@ -1,4 +1,5 @@
-// engine/skeletal/SkeletalData.h: keyframed clips of named parts (position, scale, rotation, alpha), read from JSON.
+// engine/skeletal/SkeletalData.h: keyframed clips of named parts (position, scale, rotation, alpha), read
+// from JSON.
 //
 //   {"parts": ["Lid", "Body"],
 //    "clips": {"Open": {"length": 0.8, "tracks": [
@@ -10,10 +11,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -18,7 +18,8 @@ std::string QuoteIdentifier(const std::string& name) {
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -36,13 +37,16 @@ SqliteConnection::SqliteConnection(const std::string& path, int flags) : _path(p
     sqlite3_extended_result_codes(_db, 1);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(_db);
+}
 
 void SqliteConnection::SetStatementListener(std::function<void(const std::string&)> listener) {
     _listener = std::move(listener);
 }
 
-std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& sql, const std::vector<SqlValue>& values) {
+std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& sql,
+                                                             const std::vector<SqlValue>& values) {
     if (_listener) _listener(sql);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -59,7 +63,8 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
         } else {
             rc = sqlite3_bind_null(stmt, at);
         }
-        if (rc != SQLITE_OK) throw SqliteError(std::string(sqlite3_errmsg(_db)) + " binding " + std::to_string(at));
+        if (rc != SQLITE_OK)
+            throw SqliteError(std::string(sqlite3_errmsg(_db)) + " binding " + std::to_string(at));
     }
     std::vector<std::vector<SqlValue>> rows;
     for (;;) {
@@ -78,7 +83,8 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
                     break;
                 default: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+                    row.emplace_back(std::string(text ? text : "",
+                                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
                 }
             }
         }

@@ -63,7 +63,8 @@ ColumnMapping<T> IntColumn(std::string name, std::string sqlType, F T::*field, b
     return {std::move(name), std::move(sqlType), primaryKey,
             [field](const T& r) { return SqlValue(static_cast<std::int64_t>(r.*field)); },
             [field](T& r, const SqlValue& v) {
-                r.*field = static_cast<F>(std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0);
+                r.*field =
+                    static_cast<F>(std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0);
             }};
 }
 template <class T>
@@ -99,7 +100,8 @@ public:
     const std::string& Path() const { return _path; }
 
     // Runs one statement with bound values; returns the rows it produced.
-    std::vector<std::vector<SqlValue>> Execute(const std::string& sql, const std::vector<SqlValue>& values = {});
+    std::vector<std::vector<SqlValue>> Execute(const std::string& sql,
+                                               const std::vector<SqlValue>& values = {});
     // Runs `work` inside a savepoint: all of it is kept, or on an exception none of it and the exception
     // goes on. Nests.
     void RunInTransaction(const std::function<void()>& work);
@@ -114,7 +116,8 @@ public:
         std::string sql = "CREATE TABLE IF NOT EXISTS " + QuoteIdentifier(m.TableName) + " (";
         for (std::size_t i = 0; i < m.Columns.size(); ++i) {
             const auto& c = m.Columns[i];
-            sql += (i ? ", " : "") + QuoteIdentifier(c.Name) + " " + c.SqlType + (c.PrimaryKey ? " primary key" : "");
+            sql += (i ? ", " : "") + QuoteIdentifier(c.Name) + " " + c.SqlType +
+                   (c.PrimaryKey ? " primary key" : "");
         }
         Execute(sql + ")");
     }
@@ -128,7 +131,8 @@ public:
             marks += marks.empty() ? "?" : ", ?";
             values.push_back(c.Get(record));
         }
-        Execute("INSERT INTO " + QuoteIdentifier(m.TableName) + " (" + names + ") VALUES (" + marks + ")", values);
+        Execute("INSERT INTO " + QuoteIdentifier(m.TableName) + " (" + names + ") VALUES (" + marks + ")",
+                values);
     }
     template <class T>
     void InsertAll(const std::vector<T>& records) {
@@ -149,7 +153,8 @@ public:
             values.push_back(c.Get(record));
         }
         values.push_back(pk->Get(record));
-        Execute("UPDATE " + QuoteIdentifier(m.TableName) + " SET " + sets + " WHERE " + QuoteIdentifier(pk->Name) + " = ?",
+        Execute("UPDATE " + QuoteIdentifier(m.TableName) + " SET " + sets + " WHERE " +
+                    QuoteIdentifier(pk->Name) + " = ?",
                 values);
     }
     template <class T>
@@ -167,7 +172,9 @@ public:
     void DeleteByKey(const SqlValue& key) {
         const auto& m = T::Mapping();
         const auto* pk = RequireKey(m, "delete");
-        Execute("DELETE FROM " + QuoteIdentifier(m.TableName) + " WHERE " + QuoteIdentifier(pk->Name) + " = ?", {key});
+        Execute(
+            "DELETE FROM " + QuoteIdentifier(m.TableName) + " WHERE " + QuoteIdentifier(pk->Name) + " = ?",
+            {key});
     }
     // One statement for the whole list; nothing for an empty one.
     template <class T, class K>
@@ -181,7 +188,8 @@ public:
             marks += marks.empty() ? "?" : ",?";
             values.push_back(static_cast<std::int64_t>(k));
         }
-        Execute("DELETE FROM " + QuoteIdentifier(m.TableName) + " WHERE " + QuoteIdentifier(pk->Name) + " IN (" + marks + ")",
+        Execute("DELETE FROM " + QuoteIdentifier(m.TableName) + " WHERE " + QuoteIdentifier(pk->Name) +
+                    " IN (" + marks + ")",
                 values);
     }
     template <class T>
@@ -197,8 +205,8 @@ public:
     // Adds a column that T maps to T's table ("ALTER TABLE ... ADD COLUMN"); existing rows get NULL.
     template <class T>
     void AddColumn(const ColumnMapping<T>& column) {
-        Execute("ALTER TABLE " + QuoteIdentifier(T::Mapping().TableName) + " ADD COLUMN " + QuoteIdentifier(column.Name) +
-                " " + column.SqlType + ";");
+        Execute("ALTER TABLE " + QuoteIdentifier(T::Mapping().TableName) + " ADD COLUMN " +
+                QuoteIdentifier(column.Name) + " " + column.SqlType + ";");
     }
 
 private:

@@ -44,16 +44,23 @@ json Encode(const SaveValue& value) {
     return std::visit(
         [](const auto& v) -> json {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) return json::array({"i32", v});
-            else if constexpr (std::is_same_v<T, std::int64_t>) return json::array({"i64", v});
-            else if constexpr (std::is_same_v<T, bool>) return json::array({"bool", v});
-            else if constexpr (std::is_same_v<T, std::string>) return json::array({"text", v});
-            else if constexpr (std::is_same_v<T, float>) return json::array({"f32", EncodeReal(v)});
-            else if constexpr (std::is_same_v<T, double>) return json::array({"f64", EncodeReal(v)});
+            if constexpr (std::is_same_v<T, std::int32_t>)
+                return json::array({"i32", v});
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                return json::array({"i64", v});
+            else if constexpr (std::is_same_v<T, bool>)
+                return json::array({"bool", v});
+            else if constexpr (std::is_same_v<T, std::string>)
+                return json::array({"text", v});
+            else if constexpr (std::is_same_v<T, float>)
+                return json::array({"f32", EncodeReal(v)});
+            else if constexpr (std::is_same_v<T, double>)
+                return json::array({"f64", EncodeReal(v)});
             else if constexpr (std::is_same_v<T, DateTime>)
                 return json::array({"date", json::array({v.year, v.month, v.day, v.hour, v.minute, v.second,
                                                          v.ticks, v.offsetMinutes})});
-            else return json::array({"list", v});
+            else
+                return json::array({"list", v});
         },
         value);
 }
@@ -63,16 +70,19 @@ T Integer(const json& j) {
     if (!j.is_number_integer()) throw std::runtime_error("not an integer");
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw std::runtime_error("out of range");
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw std::runtime_error("out of range");
         return static_cast<T>(u);
     }
     auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) throw std::runtime_error("out of range");
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        throw std::runtime_error("out of range");
     return static_cast<T>(v);
 }
 
 SaveValue Decode(const json& entry) {
-    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) throw std::runtime_error("malformed entry");
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string())
+        throw std::runtime_error("malformed entry");
     const auto& tag = entry[0].get_ref<const std::string&>();
     const json& v = entry[1];
     if (tag == "i32") return Integer<std::int32_t>(v);
@@ -90,7 +100,8 @@ SaveValue Decode(const json& entry) {
     if (tag == "date") {
         if (!v.is_array() || v.size() != 8) throw std::runtime_error("malformed date");
         DateTime d;
-        int* fields[] = {&d.year, &d.month, &d.day, &d.hour, &d.minute, &d.second, &d.ticks, &d.offsetMinutes};
+        int* fields[] = {&d.year,   &d.month,  &d.day,   &d.hour,
+                         &d.minute, &d.second, &d.ticks, &d.offsetMinutes};
         for (std::size_t i = 0; i < 8; ++i) *fields[i] = Integer<std::int32_t>(v[i]);
         if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DateTime::DaysInMonth(d.year, d.month) ||
             d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59 ||
@@ -123,7 +134,9 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : _path(std::move(path)) { Load(); }
+SaveFile::SaveFile(std::string path) : _path(std::move(path)) {
+    Load();
+}
 
 void SaveFile::Load() {
     std::string text;
@@ -149,7 +162,8 @@ void SaveFile::Load() {
     if (problem.empty()) {
         try {
             json doc = json::parse(text);
-            if (!doc.is_object() || doc.value("format", "") != FormatName) throw std::runtime_error("not a save file");
+            if (!doc.is_object() || doc.value("format", "") != FormatName)
+                throw std::runtime_error("not a save file");
             if (!doc["version"].is_number_integer() || doc["version"].get<int>() != FormatVersion)
                 throw std::runtime_error("unknown version");
             const json& values = doc.at("values");

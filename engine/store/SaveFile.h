@@ -18,7 +18,8 @@
 namespace engine {
 
 using SaveList = std::vector<std::int32_t>;
-using SaveValue = std::variant<std::int32_t, std::int64_t, bool, std::string, float, double, DateTime, SaveList>;
+using SaveValue =
+    std::variant<std::int32_t, std::int64_t, bool, std::string, float, double, DateTime, SaveList>;
 
 template <class T, class V>
 struct IsSaveAlternative;
@@ -69,7 +70,8 @@ public:
 
     // Writes `bytes` to `path` through "<path>.tmp": write, fsync, rename, fsync of the folder. The target is
     // never a half-written file. On failure returns false and sets `error`.
-    static bool WriteAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool WriteAtomically(const std::string& path, std::string_view bytes,
+                                std::string* error = nullptr);
 
 private:
     void Load();

@@ -26,7 +26,9 @@ Vector3 CatmullRomPath::SegmentPoint(std::size_t s, float u) const {
     Vector3 p0 = s > 0 ? _points[s - 1] : p1 * 2 - p2;
     Vector3 p3 = s + 2 < _points.size() ? _points[s + 2] : p2 * 2 - p1;
     float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 Vector3 CatmullRomPath::PointAt(float t) const {
@@ -42,7 +44,8 @@ Vector3 CatmullRomPath::PointAt(float t) const {
     float a = _lengths[i - 1], b = _lengths[i];
     float frac = b > a ? (want - a) / (b - a) : 0;
     float sample = static_cast<float>(i - 1) + frac;
-    std::size_t segment = std::min<std::size_t>(static_cast<std::size_t>(sample / _resolution), _points.size() - 2);
+    std::size_t segment =
+        std::min<std::size_t>(static_cast<std::size_t>(sample / _resolution), _points.size() - 2);
     return SegmentPoint(segment, (sample - segment * _resolution) / _resolution);
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 
 class PathTweener : public TweenCore {
 public:
-    PathTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> waypoints,
-                double duration, int resolution)
+    PathTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                std::vector<Vector3> waypoints, double duration, int resolution)
         : _get(std::move(getter)),
           _set(std::move(setter)),
           _waypoints(std::move(waypoints)),

@@ -1,4 +1,5 @@
-// engine/tween/PunchTweener.h: a shake that swings a value around where it started and comes back to rest there.
+// engine/tween/PunchTweener.h: a shake that swings a value around where it started and comes back to rest
+// there.
 #pragma once
 #include <cmath>
 #include <functional>
@@ -13,14 +14,16 @@ class PunchTweener : public TweenCore {
 public:
     // `vibrato`: swings over the whole duration; `elasticity` in [0, 1]: how far a swing goes back past the
     // rest value (0: never, 1: as far as forward).
-    PunchTweener(std::function<T()> getter, std::function<void(T)> setter, T punch, double duration, int vibrato,
-                 float elasticity)
+    PunchTweener(std::function<T()> getter, std::function<void(T)> setter, T punch, double duration,
+                 int vibrato, float elasticity)
         : _get(std::move(getter)),
           _set(std::move(setter)),
           _punch(punch),
           _duration(duration < 0 ? 0 : duration),
           _vibrato(vibrato < 1 ? 1 : vibrato),
-          _elasticity(elasticity < 0 ? 0 : elasticity > 1 ? 1 : elasticity) {
+          _elasticity(elasticity < 0   ? 0
+                      : elasticity > 1 ? 1
+                                       : elasticity) {
         ease = Ease::Linear;
     }
 

@@ -25,7 +25,8 @@ bool SequenceCore::CanNest(const std::shared_ptr<TweenCore>& tween) const {
 }
 
 void SequenceCore::Place(double at, Item item) {
-    auto pos = std::upper_bound(_items.begin(), _items.end(), at, [](double t, const Item& i) { return t < i.at; });
+    auto pos =
+        std::upper_bound(_items.begin(), _items.end(), at, [](double t, const Item& i) { return t < i.at; });
     item.at = at;
     double end = at + (item.tween ? item.tween->Span() : 0);
     if (item.tween) {
@@ -62,7 +63,9 @@ bool SequenceCore::AppendInterval(double seconds) {
     return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> callback) { return InsertCallback(_duration, std::move(callback)); }
+bool SequenceCore::AppendCallback(std::function<void()> callback) {
+    return InsertCallback(_duration, std::move(callback));
+}
 
 bool SequenceCore::InsertCallback(double at, std::function<void()> callback) {
     if (started) return false;
@@ -87,7 +90,8 @@ void SequenceCore::Render(double time, bool callbacks) {
         }
         TweenCore& t = *item.tween;
         double end = item.at + t.Span();
-        if (!t.alive || t.TargetGone()) return true;  // a tween whose target is gone drops out; the rest plays on
+        if (!t.alive || t.TargetGone())
+            return true;  // a tween whose target is gone drops out; the rest plays on
         bool before = time + TweenTimeEpsilon < item.at + t.delay && (from < item.at + t.delay || !t.started);
         bool past = from >= end && time >= end && t.completed;
         if (before || past) return true;

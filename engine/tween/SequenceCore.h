@@ -35,7 +35,7 @@ private:
 
     std::vector<Item> _items;  // by start time; equal times keep the order they were added in
     double _duration = 0;
-    double _lastStart = 0;  // where Join places the next tween
+    double _lastStart = 0;      // where Join places the next tween
     double _renderedTime = -1;  // -1: nothing rendered since the start
 };
 

@@ -33,7 +33,7 @@ public:
     // it is destroyed.
     Tween& SetTarget(const void* target);
     template <class T>
-        requires requires(const T* t) { t->LifeOf(); }
+    requires requires(const T* t) { t->LifeOf(); }
     Tween& SetTarget(const T* target) {
         if (auto* c = Core()) c->life = target->LifeOf(), c->watchesLife = true;
         return SetTarget(static_cast<const void*>(target));

@@ -36,7 +36,8 @@ public:
 
     // Frame step: consumes the delay, then moves the timeline on by `seconds`.
     void Advance(double seconds);
-    // Moves to `position` seconds (all loops, delay excluded), rendering every loop boundary crossed on the way.
+    // Moves to `position` seconds (all loops, delay excluded), rendering every loop boundary crossed on the
+    // way.
     void Goto(double position, bool callbacks);
     // Jumps to the end. Endless loops end at the end of the loop they are in.
     void Complete(bool callbacks);
@@ -51,7 +52,8 @@ public:
     virtual void Render(double time, bool callbacks) = 0;
     // Puts values back at time 0 without callbacks.
     virtual void RenderStart() { Render(0, false); }
-    // The tween runs toward its end value from the value it has now, changed at once to `end` ("from" tweens).
+    // The tween runs toward its end value from the value it has now, changed at once to `end` ("from"
+    // tweens).
     virtual void MakeFrom() {}
     virtual void SetRelative(bool) {}
 

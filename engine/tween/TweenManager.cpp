@@ -34,7 +34,8 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 void TweenManager::DropTarget(TweenCore& tween) {
     if (!safeMode)
-        Logger::Warn("Tween: the target of tween " + (tween.id.empty() ? std::to_string(tween.serial) : tween.id) +
+        Logger::Warn("Tween: the target of tween " +
+                     (tween.id.empty() ? std::to_string(tween.serial) : tween.id) +
                      " was destroyed; the tween is killed");
     tween.Kill();
 }

@@ -1,4 +1,5 @@
-// engine/tween/TweenManager.h: owns the running tweens of the current world and advances them in its tween phase.
+// engine/tween/TweenManager.h: owns the running tweens of the current world and advances them in its tween
+// phase.
 #pragma once
 #include <cstdint>
 #include <functional>

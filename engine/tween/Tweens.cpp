@@ -43,8 +43,8 @@ Tween Tweens::Value(int from, int to, double duration, std::function<void(int)> 
 
 Tween Tweens::Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                    std::vector<Vector3> waypoints, double duration, int resolution) {
-    return Start(std::make_shared<PathTweener>(std::move(getter), std::move(setter), std::move(waypoints), duration,
-                                               resolution));
+    return Start(std::make_shared<PathTweener>(std::move(getter), std::move(setter), std::move(waypoints),
+                                               duration, resolution));
 }
 
 Sequence Tweens::NewSequence() {
@@ -56,36 +56,43 @@ Sequence Tweens::NewSequence() {
 
 Tween Tweens::AnchorPos(RectTransform& rt, Vector2 to, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; },
-                                   to, duration),
+    return OnTransform(To<Vector2>([r] { return r->anchoredPosition; },
+                                   [r](Vector2 v) { r->anchoredPosition = v; }, to, duration),
                        rt);
 }
 Tween Tweens::AnchorPosX(RectTransform& rt, float to, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(
-        To<float>([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, to, duration), rt);
+    return OnTransform(To<float>([r] { return r->anchoredPosition.x; },
+                                 [r](float v) { r->anchoredPosition.x = v; }, to, duration),
+                       rt);
 }
 Tween Tweens::AnchorPosY(RectTransform& rt, float to, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(
-        To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, to, duration), rt);
+    return OnTransform(To<float>([r] { return r->anchoredPosition.y; },
+                                 [r](float v) { r->anchoredPosition.y = v; }, to, duration),
+                       rt);
 }
 Tween Tweens::Scale(RectTransform& rt, Vector3 to, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(To<Vector3>([r] { return r->localScale; }, [r](Vector3 v) { r->localScale = v; }, to, duration),
-                       rt);
+    return OnTransform(
+        To<Vector3>([r] { return r->localScale; }, [r](Vector3 v) { r->localScale = v; }, to, duration), rt);
 }
-Tween Tweens::Scale(RectTransform& rt, float to, double duration) { return Scale(rt, Vector3{to, to, to}, duration); }
+Tween Tweens::Scale(RectTransform& rt, float to, double duration) {
+    return Scale(rt, Vector3{to, to, to}, duration);
+}
 Tween Tweens::RotateZ(RectTransform& rt, float degrees, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(
-        To<float>([r] { return r->localRotationZ; }, [r](float v) { r->localRotationZ = v; }, degrees, duration), rt);
-}
-Tween Tweens::PunchRotation(RectTransform& rt, float degrees, double duration, int vibrato, float elasticity) {
-    RectTransform* r = &rt;
-    return OnTransform(Punch<float>([r] { return r->localRotationZ; }, [r](float v) { r->localRotationZ = v; },
-                                    degrees, duration, vibrato, elasticity),
+    return OnTransform(To<float>([r] { return r->localRotationZ; }, [r](float v) { r->localRotationZ = v; },
+                                 degrees, duration),
                        rt);
+}
+Tween Tweens::PunchRotation(RectTransform& rt, float degrees, double duration, int vibrato,
+                            float elasticity) {
+    RectTransform* r = &rt;
+    return OnTransform(
+        Punch<float>([r] { return r->localRotationZ; }, [r](float v) { r->localRotationZ = v; }, degrees,
+                     duration, vibrato, elasticity),
+        rt);
 }
 
 namespace {
@@ -147,7 +154,9 @@ int Tweens::RewindTarget(const void* target) {
 }
 
 namespace {
-bool Tweening(const TweenCore& t, bool playingOnly) { return !t.completed && (!playingOnly || t.playing); }
+bool Tweening(const TweenCore& t, bool playingOnly) {
+    return !t.completed && (!playingOnly || t.playing);
+}
 }  // namespace
 
 bool Tweens::IsTweening(std::string_view id, bool playingOnly) {

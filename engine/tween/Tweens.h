@@ -40,8 +40,8 @@ public:
     template <class T>
     static Tween Punch(std::function<T()> getter, std::function<void(T)> setter, T punch, double duration,
                        int vibrato = 10, float elasticity = 1) {
-        return Start(std::make_shared<PunchTweener<T>>(std::move(getter), std::move(setter), punch, duration, vibrato,
-                                                       elasticity));
+        return Start(std::make_shared<PunchTweener<T>>(std::move(getter), std::move(setter), punch, duration,
+                                                       vibrato, elasticity));
     }
     // From the current point through `waypoints` on a Catmull-Rom curve.
     static Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
@@ -63,7 +63,8 @@ public:
     static Tween LocalMove(RectTransform& rt, Vector3 local, double duration);
     static Tween MoveBy(RectTransform& rt, Vector3 worldOffset, double duration);
     // Catmull-Rom paths from the current position through `waypoints`, in world or parent space.
-    static Tween PathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration, int resolution = 10);
+    static Tween PathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration,
+                          int resolution = 10);
     static Tween LocalPathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration,
                                int resolution = 10);
 
@@ -73,8 +74,8 @@ public:
     static Tween ToColor(Graphic& graphic, Color color, double duration);
     static Tween Fill(Image& image, float amount, double duration);
     // A named float of a material; `owner` (the component drawing with it) ends the tween when destroyed.
-    static Tween MaterialFloat(std::shared_ptr<Material> material, std::string name, float to, double duration,
-                               const Component* owner = nullptr);
+    static Tween MaterialFloat(std::shared_ptr<Material> material, std::string name, float to,
+                               double duration, const Component* owner = nullptr);
 
     // Control of top-level tweens and sequences (nested ones follow their sequence). Each returns how many
     // tweens it touched.

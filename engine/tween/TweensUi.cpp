@@ -16,24 +16,27 @@ Tween Tweens::OnComponent(Tween tween, const Component* component) {
 
 Tween Tweens::Move(RectTransform& rt, Vector3 world, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(To<Vector3>([r] { return r->Position(); }, [r](Vector3 v) { r->SetPosition(v); }, world, duration),
-                       rt);
+    return OnTransform(
+        To<Vector3>([r] { return r->Position(); }, [r](Vector3 v) { r->SetPosition(v); }, world, duration),
+        rt);
 }
 Tween Tweens::LocalMove(RectTransform& rt, Vector3 local, double duration) {
     RectTransform* r = &rt;
-    return OnTransform(
-        To<Vector3>([r] { return r->LocalPosition(); }, [r](Vector3 v) { r->SetLocalPosition(v); }, local, duration), rt);
+    return OnTransform(To<Vector3>([r] { return r->LocalPosition(); },
+                                   [r](Vector3 v) { r->SetLocalPosition(v); }, local, duration),
+                       rt);
 }
 Tween Tweens::MoveBy(RectTransform& rt, Vector3 worldOffset, double duration) {
     return Move(rt, worldOffset, duration).SetRelative(true);
 }
 Tween Tweens::PathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration, int resolution) {
     RectTransform* r = &rt;
-    return OnTransform(Path([r] { return r->Position(); }, [r](Vector3 v) { r->SetPosition(v); }, std::move(waypoints),
-                            duration, resolution),
+    return OnTransform(Path([r] { return r->Position(); }, [r](Vector3 v) { r->SetPosition(v); },
+                            std::move(waypoints), duration, resolution),
                        rt);
 }
-Tween Tweens::LocalPathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration, int resolution) {
+Tween Tweens::LocalPathMove(RectTransform& rt, std::vector<Vector3> waypoints, double duration,
+                            int resolution) {
     RectTransform* r = &rt;
     return OnTransform(Path([r] { return r->LocalPosition(); }, [r](Vector3 v) { r->SetLocalPosition(v); },
                             std::move(waypoints), duration, resolution),
@@ -42,20 +45,24 @@ Tween Tweens::LocalPathMove(RectTransform& rt, std::vector<Vector3> waypoints, d
 
 Tween Tweens::Fade(CanvasGroup& group, float alpha, double duration) {
     CanvasGroup* g = &group;
-    return OnComponent(To<float>([g] { return g->GetAlpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration), g);
+    return OnComponent(
+        To<float>([g] { return g->GetAlpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration), g);
 }
 Tween Tweens::Fade(Graphic& graphic, float alpha, double duration) {
     Graphic* g = &graphic;
-    return OnComponent(To<float>([g] { return g->GetAlpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration), g);
+    return OnComponent(
+        To<float>([g] { return g->GetAlpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration), g);
 }
 Tween Tweens::ToColor(Graphic& graphic, Color color, double duration) {
     Graphic* g = &graphic;
-    return OnComponent(To<Color>([g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, color, duration), g);
+    return OnComponent(
+        To<Color>([g] { return g->GetColor(); }, [g](Color c) { g->SetColor(c); }, color, duration), g);
 }
 Tween Tweens::Fill(Image& image, float amount, double duration) {
     Image* i = &image;
-    return OnComponent(
-        To<float>([i] { return i->GetFillAmount(); }, [i](float v) { i->SetFillAmount(v); }, amount, duration), i);
+    return OnComponent(To<float>([i] { return i->GetFillAmount(); }, [i](float v) { i->SetFillAmount(v); },
+                                 amount, duration),
+                       i);
 }
 Tween Tweens::MaterialFloat(std::shared_ptr<Material> material, std::string name, float to, double duration,
                             const Component* owner) {

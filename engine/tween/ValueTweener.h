@@ -9,14 +9,24 @@
 namespace engine {
 
 namespace tweenmath {
-inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
-inline int Mix(int a, int b, float t) { return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))); }
-inline Vector2 Mix(Vector2 a, Vector2 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
-inline Vector3 Mix(Vector3 a, Vector3 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)}; }
+inline float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline int Mix(int a, int b, float t) {
+    return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t)));
+}
+inline Vector2 Mix(Vector2 a, Vector2 b, float t) {
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)};
+}
+inline Vector3 Mix(Vector3 a, Vector3 b, float t) {
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)};
+}
 inline Color Mix(Color a, Color b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
-inline Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline Color Add(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 template <class T>
 T Add(T a, T b) {
     return a + b;
@@ -27,7 +37,10 @@ template <class T>
 class ValueTweener : public TweenCore {
 public:
     ValueTweener(std::function<T()> getter, std::function<void(T)> setter, T end, double duration)
-        : _get(std::move(getter)), _set(std::move(setter)), _end(end), _duration(duration < 0 ? 0 : duration) {}
+        : _get(std::move(getter)),
+          _set(std::move(setter)),
+          _end(end),
+          _duration(duration < 0 ? 0 : duration) {}
 
     double Duration() const override { return _duration; }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    // A nested canvas sorts by its own order only with override sorting; otherwise it follows its parent canvas.
+    // A nested canvas sorts by its own order only with override sorting; otherwise it follows its parent
+    // canvas.
     std::int32_t SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(std::int32_t order) { _sortingOrder = order; }
     bool OverrideSorting() const { return _overrideSorting; }

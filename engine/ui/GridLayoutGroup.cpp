@@ -20,7 +20,8 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
         columns = (n + rows - 1) / rows;
     } else {
         float width = Transform().Size().x - padding.left - padding.right;
-        columns = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(
+            1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         rows = (n + columns - 1) / columns;
     }
 }
@@ -29,9 +30,12 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     int n = static_cast<int>(LayoutChildren().size());
     int columns = 0, rows = 0;
     if (axis == 0) {
-        if (constraint == Constraint::FixedColumnCount) columns = std::max(1, constraintCount);
-        else if (constraint == Constraint::FixedRowCount) columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
-        else columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        if (constraint == Constraint::FixedColumnCount)
+            columns = std::max(1, constraintCount);
+        else if (constraint == Constraint::FixedRowCount)
+            columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
+        else
+            columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         return padding.left + padding.right + columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
     }
     CellCounts(n, columns, rows);
@@ -39,7 +43,8 @@ float GridLayoutGroup::PreferredSize(int axis) const {
 }
 
 float GridLayoutGroup::MinSize(int axis) const {
-    if (axis == 0 && constraint != Constraint::FixedColumnCount) return padding.left + padding.right + cellSize.x;
+    if (axis == 0 && constraint != Constraint::FixedColumnCount)
+        return padding.left + padding.right + cellSize.x;
     return PreferredSize(axis);
 }
 
@@ -56,7 +61,8 @@ void GridLayoutGroup::Rebuild() {
         usedColumns = std::min(columns, (n + usedRows - 1) / usedRows);
     }
     Vector2 size = Transform().Size();
-    Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x, usedRows * cellSize.y + (usedRows - 1) * spacing.y};
+    Vector2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                  usedRows * cellSize.y + (usedRows - 1) * spacing.y};
     Vector2 start{padding.left + (size.x - padding.left - padding.right - block.x) * AlignmentFraction(0),
                   padding.top + (size.y - padding.top - padding.bottom - block.y) * AlignmentFraction(1)};
     for (int i = 0; i < n; ++i) {
@@ -68,7 +74,8 @@ void GridLayoutGroup::Rebuild() {
             row = i % usedRows;
             col = i / usedRows;
         }
-        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight) col = usedColumns - 1 - col;
+        if (startCorner == Corner::UpperRight || startCorner == Corner::LowerRight)
+            col = usedColumns - 1 - col;
         if (startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight) row = usedRows - 1 - row;
         Vector2 pos{start.x + col * (cellSize.x + spacing.x), start.y + row * (cellSize.y + spacing.y)};
         PlaceChild(*children[i], pos, cellSize);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "engine/ui/Canvas.h"
 
@@ -14,17 +13,32 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     _sprite = std::move(sprite);
     MarkDirty();
 }
-void Image::SetType(Type type) { _type = type; MarkDirty(); }
-void Image::SetFillMethod(FillMethod method) { _fillMethod = method; MarkDirty(); }
+void Image::SetType(Type type) {
+    _type = type;
+    MarkDirty();
+}
+void Image::SetFillMethod(FillMethod method) {
+    _fillMethod = method;
+    MarkDirty();
+}
 void Image::SetFillAmount(float amount) {
     float a = Clamp01(amount);
     if (a == _fillAmount) return;
     _fillAmount = a;
     MarkDirty();
 }
-void Image::SetFillOrigin(FillOrigin origin) { _fillOrigin = origin; MarkDirty(); }
-void Image::SetFillClockwise(bool on) { _fillClockwise = on; MarkDirty(); }
-void Image::SetPreserveAspect(bool on) { _preserveAspect = on; MarkDirty(); }
+void Image::SetFillOrigin(FillOrigin origin) {
+    _fillOrigin = origin;
+    MarkDirty();
+}
+void Image::SetFillClockwise(bool on) {
+    _fillClockwise = on;
+    MarkDirty();
+}
+void Image::SetPreserveAspect(bool on) {
+    _preserveAspect = on;
+    MarkDirty();
+}
 
 void Image::SetNativeSize() {
     if (!_sprite) return;
@@ -33,8 +47,12 @@ void Image::SetNativeSize() {
     Transform().SetSize({r.width * k, r.height * k});
 }
 
-std::shared_ptr<Texture> Image::MainTexture() const { return _sprite ? _sprite->GetTexture() : nullptr; }
-std::string Image::SpriteName() const { return _sprite ? _sprite->Name() : std::string(); }
+std::shared_ptr<Texture> Image::MainTexture() const {
+    return _sprite ? _sprite->GetTexture() : nullptr;
+}
+std::string Image::SpriteName() const {
+    return _sprite ? _sprite->Name() : std::string();
+}
 
 Rect Image::DrawRect() const {
     Rect r = Transform().GetRect();
@@ -60,9 +78,15 @@ void Image::BuildMesh(UIMesh& mesh) const {
     mesh.Clear();
     Rect r = DrawRect();
     switch (_type) {
-        case Type::Simple: BuildSimple(mesh, r); break;
-        case Type::Sliced: BuildSliced(mesh, r); break;
-        case Type::Filled: BuildFilled(mesh, r); break;
+        case Type::Simple:
+            BuildSimple(mesh, r);
+            break;
+        case Type::Sliced:
+            BuildSliced(mesh, r);
+            break;
+        case Type::Filled:
+            BuildFilled(mesh, r);
+            break;
     }
 }
 
@@ -91,12 +115,15 @@ void Image::BuildSliced(UIMesh& mesh, Rect r) const {
     }
     float xs[4] = {r.x, r.x + l, r.xMax() - rt, r.xMax()};
     float ys[4] = {r.y, r.y + bt, r.yMax() - tp, r.yMax()};
-    float us[4] = {uv.x, uv.x + uv.width * b.left / sr.width, uv.xMax() - uv.width * b.right / sr.width, uv.xMax()};
-    float vs[4] = {uv.y, uv.y + uv.height * b.bottom / sr.height, uv.yMax() - uv.height * b.top / sr.height, uv.yMax()};
+    float us[4] = {uv.x, uv.x + uv.width * b.left / sr.width, uv.xMax() - uv.width * b.right / sr.width,
+                   uv.xMax()};
+    float vs[4] = {uv.y, uv.y + uv.height * b.bottom / sr.height, uv.yMax() - uv.height * b.top / sr.height,
+                   uv.yMax()};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, GetColor());
+            mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]},
+                         GetColor());
         }
 }
 

@@ -72,7 +72,9 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(_text);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::Update() {
     if (!_focused) return;
@@ -90,8 +92,10 @@ void InputField::Update() {
     if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(text);
     bool end = Input::GetKeyDown(KeyCode::Escape);
     if (Input::GetKeyDown(KeyCode::Return)) {
-        if (_multiLine) text += '\n';
-        else end = true;
+        if (_multiLine)
+            text += '\n';
+        else
+            end = true;
     }
     SetText(std::move(text));
     if (end) DeactivateInputField();

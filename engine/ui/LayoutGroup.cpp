@@ -5,8 +5,12 @@
 namespace engine {
 
 namespace {
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float& AxisRef(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float& AxisRef(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 void RebuildTree(Object& o) {
     if (!o.ActiveInHierarchy()) return;
@@ -65,8 +69,10 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
         std::vector<LayoutSizes> sizes;
         for (Object* c : children) {
             LayoutSizes ls;
-            if (control) ls = LayoutUtility::GetSizes(*c, axis);
-            else ls.min = ls.preferred = Axis(c->Transform().Size(), axis);
+            if (control)
+                ls = LayoutUtility::GetSizes(*c, axis);
+            else
+                ls.min = ls.preferred = Axis(c->Transform().Size(), axis);
             if (expand) ls.flexible = std::max(ls.flexible, 1.0f);
             sizes.push_back(ls);
         }
@@ -83,8 +89,10 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
             float t = 1, perFlex = 0, lead = 0;
             if (avail >= totalPref) {
                 float extra = avail - totalPref;
-                if (control && totalFlex > 0) perFlex = extra / totalFlex;
-                else lead = extra * AlignmentFraction(axis);
+                if (control && totalFlex > 0)
+                    perFlex = extra / totalFlex;
+                else
+                    lead = extra * AlignmentFraction(axis);
             } else if (totalPref > totalMin) {
                 t = Clamp01((avail - totalMin) / (totalPref - totalMin));
             }
@@ -98,7 +106,10 @@ void HorizontalOrVerticalLayoutGroup::Rebuild() {
         } else {
             for (std::size_t i = 0; i < children.size(); ++i) {
                 float len = sizes[i].preferred;
-                if (control) len = std::clamp(inner, sizes[i].min, sizes[i].flexible > 0 ? std::max(inner, sizes[i].min) : sizes[i].preferred);
+                if (control)
+                    len = std::clamp(
+                        inner, sizes[i].min,
+                        sizes[i].flexible > 0 ? std::max(inner, sizes[i].min) : sizes[i].preferred);
                 lengths[i] = len;
                 offsets[i] = padStart + (inner - len) * AlignmentFraction(axis);
             }

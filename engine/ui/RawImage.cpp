@@ -16,7 +16,8 @@ void RawImage::SetUvRect(Rect uv) {
 
 void RawImage::SetNativeSize() {
     if (!_texture) return;
-    Transform().SetSize({_texture->Width() * std::abs(_uvRect.width), _texture->Height() * std::abs(_uvRect.height)});
+    Transform().SetSize(
+        {_texture->Width() * std::abs(_uvRect.width), _texture->Height() * std::abs(_uvRect.height)});
 }
 
 void RawImage::BuildMesh(UIMesh& mesh) const {
@@ -24,6 +25,8 @@ void RawImage::BuildMesh(UIMesh& mesh) const {
     AddRectQuad(mesh, _uvRect);
 }
 
-std::string RawImage::SpriteName() const { return _texture ? _texture->Name() : std::string(); }
+std::string RawImage::SpriteName() const {
+    return _texture ? _texture->Name() : std::string();
+}
 
 }  // namespace engine

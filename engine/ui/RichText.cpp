@@ -39,7 +39,8 @@ bool ParseTag(std::string_view text, std::size_t at, Tag& tag) {
     tag.closing = !body.empty() && body[0] == '/';
     if (tag.closing) body.remove_prefix(1);
     std::string name = Lower(body.substr(0, body.find('=')));
-    std::string_view value = body.find('=') == std::string_view::npos ? std::string_view{} : body.substr(body.find('=') + 1);
+    std::string_view value =
+        body.find('=') == std::string_view::npos ? std::string_view{} : body.substr(body.find('=') + 1);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     if (name == "b" || name == "i") {
@@ -80,10 +81,10 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
         return true;
     }
     static const std::pair<const char*, Color> names[] = {
-        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},     {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
         {"yellow", {1, 1, 0, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"orange", {1, 0.647f, 0, 1}}, {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},
+        {"orange", {1, 0.647f, 0, 1}}, {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
         {"purple", {0.5f, 0, 0.5f, 1}}};
     std::string lower = Lower(text);
     for (auto& [name, color] : names)
@@ -105,8 +106,10 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const TextStyle& b
     std::string current;
     auto flush = [&] {
         if (current.empty()) return;
-        if (!runs.empty() && runs.back().style == style) runs.back().text += current;
-        else runs.push_back({current, style});
+        if (!runs.empty() && runs.back().style == style)
+            runs.back().text += current;
+        else
+            runs.push_back({current, style});
         current.clear();
     };
     for (std::size_t i = 0; i < markup.size();) {

@@ -13,7 +13,9 @@ Object* ScrollRect::Viewport() const {
     return v ? v : GetObject();
 }
 
-Rect ScrollRect::ViewBounds() const { return Viewport()->Transform().GetRect(); }
+Rect ScrollRect::ViewBounds() const {
+    return Viewport()->Transform().GetRect();
+}
 
 Rect ScrollRect::ContentBounds() const {
     Object* content = _content.Get();
@@ -37,12 +39,18 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
     c.x += delta.x;
     c.y += delta.y;
     Vector2 off;
-    if (c.width <= v.width) off.x = v.x - c.x;
-    else if (c.x > v.x) off.x = v.x - c.x;
-    else if (c.xMax() < v.xMax()) off.x = v.xMax() - c.xMax();
-    if (c.height <= v.height) off.y = v.yMax() - c.yMax();
-    else if (c.yMax() < v.yMax()) off.y = v.yMax() - c.yMax();
-    else if (c.y > v.y) off.y = v.y - c.y;
+    if (c.width <= v.width)
+        off.x = v.x - c.x;
+    else if (c.x > v.x)
+        off.x = v.x - c.x;
+    else if (c.xMax() < v.xMax())
+        off.x = v.xMax() - c.xMax();
+    if (c.height <= v.height)
+        off.y = v.yMax() - c.yMax();
+    else if (c.yMax() < v.yMax())
+        off.y = v.yMax() - c.yMax();
+    else if (c.y > v.y)
+        off.y = v.y - c.y;
     if (!_horizontal) off.x = 0;
     if (!_vertical) off.y = 0;
     return off;
@@ -64,14 +72,16 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     _dragging = true;
     _velocity = {};
     // From the press, not from where the drag threshold was crossed, so the content stays under the finger.
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.pressPosition, _dragStartPointer);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.pressPosition,
+                                                             _dragStartPointer);
     _dragStartContent = _content->Transform().anchoredPosition;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!_dragging || !_content) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.position, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport()->Transform(), e.position, local))
+        return;
     // Restart from where the drag began so that rounding never accumulates.
     Vector2 before = _content->Transform().anchoredPosition;
     _content->Transform().anchoredPosition = _dragStartContent;
@@ -88,7 +98,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     }
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     if (!_content) return;

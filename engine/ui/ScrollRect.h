@@ -64,8 +64,8 @@ private:
     float _decelerationRate = 0.135f;
     Vector2 _velocity;
     bool _dragging = false;
-    Vector2 _dragStartPointer;     // viewport-local
-    Vector2 _dragStartContent;     // content anchored position
+    Vector2 _dragStartPointer;  // viewport-local
+    Vector2 _dragStartContent;  // content anchored position
     Vector2 _lastContentPosition;
 };
 

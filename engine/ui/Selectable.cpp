@@ -14,6 +14,8 @@ bool Selectable::IsInteractableInHierarchy() const {
     return _interactable && IsActiveAndEnabled() && CanvasGroup::InteractableOf(GetObject());
 }
 
-void Selectable::Inspect(nlohmann::json& out) const { out["interactable"] = IsInteractableInHierarchy(); }
+void Selectable::Inspect(nlohmann::json& out) const {
+    out["interactable"] = IsInteractableInHierarchy();
+}
 
 }  // namespace engine

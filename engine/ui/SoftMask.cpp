@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -24,7 +23,8 @@ float SoftMask::MaskAlphaAt(Vector2 world) const {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return 0;
     // The sprite's rect is in texture pixels, top-left origin; a zero rect is the whole texture.
     Rect sr = _sprite->GetRect();
-    if (sr.width <= 0 || sr.height <= 0) sr = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    if (sr.width <= 0 || sr.height <= 0)
+        sr = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     int x = std::clamp(static_cast<int>(std::floor(sr.x + u * sr.width)), 0, texture->Width() - 1);
     int y = std::clamp(static_cast<int>(std::floor(sr.y + (1 - v) * sr.height)), 0, texture->Height() - 1);
     return texture->Pixels().GetPixel(x, y).a / 255.f;

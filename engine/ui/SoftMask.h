@@ -1,4 +1,5 @@
-// engine/ui/SoftMask.h: shows the graphics below it only where a sprite, stretched over its rectangle, is opaque.
+// engine/ui/SoftMask.h: shows the graphics below it only where a sprite, stretched over its rectangle, is
+// opaque.
 //
 // The renderer multiplies each masked graphic's alpha by MaskAlphaAt; with no sprite nothing is masked.
 #pragma once

@@ -1,7 +1,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/FontMetrics.h"
@@ -13,16 +12,42 @@ void Text::SetText(std::string text) {
     _text = std::move(text);
     MarkDirty();
 }
-void Text::SetFontSize(int size) { _fontSize = std::max(1, size); MarkDirty(); }
-void Text::SetAlignment(TextAnchor a) { _alignment = a; MarkDirty(); }
-void Text::SetFontStyle(FontStyle style) { _fontStyle = style; MarkDirty(); }
-void Text::SetFont(std::string font) { _font = std::move(font); MarkDirty(); }
-void Text::SetSupportRichText(bool on) { _richText = on; MarkDirty(); }
-void Text::SetLineSpacing(float spacing) { _lineSpacing = spacing; MarkDirty(); }
-void Text::SetHorizontalOverflow(HorizontalWrapMode m) { _hOverflow = m; MarkDirty(); }
-void Text::SetVerticalOverflow(VerticalWrapMode m) { _vOverflow = m; MarkDirty(); }
+void Text::SetFontSize(int size) {
+    _fontSize = std::max(1, size);
+    MarkDirty();
+}
+void Text::SetAlignment(TextAnchor a) {
+    _alignment = a;
+    MarkDirty();
+}
+void Text::SetFontStyle(FontStyle style) {
+    _fontStyle = style;
+    MarkDirty();
+}
+void Text::SetFont(std::string font) {
+    _font = std::move(font);
+    MarkDirty();
+}
+void Text::SetSupportRichText(bool on) {
+    _richText = on;
+    MarkDirty();
+}
+void Text::SetLineSpacing(float spacing) {
+    _lineSpacing = spacing;
+    MarkDirty();
+}
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+    _hOverflow = m;
+    MarkDirty();
+}
+void Text::SetVerticalOverflow(VerticalWrapMode m) {
+    _vOverflow = m;
+    MarkDirty();
+}
 
-std::string Text::DisplayText() const { return _richText ? RichText::Strip(_text) : _text; }
+std::string Text::DisplayText() const {
+    return _richText ? RichText::Strip(_text) : _text;
+}
 
 std::vector<TextRun> Text::Runs() const {
     TextStyle base;
@@ -36,13 +61,17 @@ std::vector<TextRun> Text::Runs() const {
 
 std::vector<TextLine> Text::Layout(float maxWidth) const {
     const FontMetrics& fm = FontMetrics::Current();
-    auto measure = [&](const std::string& s, const TextStyle& st) { return fm.Advance(s, st.size, st.bold, st.italic); };
+    auto measure = [&](const std::string& s, const TextStyle& st) {
+        return fm.Advance(s, st.size, st.bold, st.italic);
+    };
     std::vector<TextLine> lines(1);
     auto addPiece = [&](std::string piece, const TextStyle& st) {
         TextLine& line = lines.back();
         float w = measure(piece, st);
-        if (!line.runs.empty() && line.runs.back().style == st) line.runs.back().text += piece;
-        else line.runs.push_back({std::move(piece), st});
+        if (!line.runs.empty() && line.runs.back().style == st)
+            line.runs.back().text += piece;
+        else
+            line.runs.push_back({std::move(piece), st});
         line.width += w;
         line.height = std::max(line.height, fm.LineHeight(st.size) * _lineSpacing);
     };
@@ -51,7 +80,8 @@ std::vector<TextLine> Text::Layout(float maxWidth) const {
         const std::string& t = run.text;
         while (i < t.size()) {
             if (t[i] == '\n') {
-                if (lines.back().height == 0) lines.back().height = fm.LineHeight(run.style.size) * _lineSpacing;
+                if (lines.back().height == 0)
+                    lines.back().height = fm.LineHeight(run.style.size) * _lineSpacing;
                 lines.emplace_back();
                 ++i;
                 continue;

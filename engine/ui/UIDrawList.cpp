@@ -81,8 +81,9 @@ std::vector<UIDrawItem> UIDrawList::Collect(const World& world) {
     out.reserve(lastSize);
     int index = 0;
     for (Object* root : world.Roots()) Visit(*root, Env{}, index, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UIDrawItem& a, const UIDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
     lastSize = out.size();
     return out;
 }

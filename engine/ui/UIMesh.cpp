@@ -16,7 +16,8 @@ void UIMesh::AddFan(const std::vector<UIVertex>& polygon) {
     if (polygon.size() < 3) return;
     auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-    for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 }  // namespace engine

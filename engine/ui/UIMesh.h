@@ -17,7 +17,10 @@ struct UIMesh {
     std::vector<UIVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles
 
-    void Clear() { vertices.clear(); indices.clear(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
     // Adds a quad given bottom-left and top-right corners of position and uv.
     void AddQuad(Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax, Color color);
     // Adds a convex polygon as a fan around its first vertex.

@@ -14,7 +14,9 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Arg(const JavaArgs& args, std::size_t i) { return i < args.size() ? JavaString(args[i]) : std::string(); }
+std::string Arg(const JavaArgs& args, std::size_t i) {
+    return i < args.size() ? JavaString(args[i]) : std::string();
+}
 
 std::string NewUuid() {
     std::random_device rd;
@@ -24,8 +26,8 @@ std::string NewUuid() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) out += '-';
         int d = hex(rd);
-        if (i == 12) d = 4;                  // version 4
-        if (i == 16) d = 8 | (d & 3);        // RFC 4122 variant
+        if (i == 12) d = 4;            // version 4
+        if (i == 16) d = 8 | (d & 3);  // RFC 4122 variant
         out += digits[d];
     }
     return out;
@@ -65,7 +67,8 @@ std::string DesktopVantorHelper::DeviceId() {
     fs::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::trunc);
     out << id << '\n';
-    if (!out) engine::Logger::Error("DesktopVantorHelper: the device id could not be stored in " + file.string());
+    if (!out)
+        engine::Logger::Error("DesktopVantorHelper: the device id could not be stored in " + file.string());
     return id;
 }
 
@@ -85,14 +88,16 @@ JavaValue DesktopVantorHelper::SaveImage(const JavaArgs& args) {
         fs::path tmp = folder / (name + ".part");
         {
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            out.write(reinterpret_cast<const char*>(bytes->data()),
+                      static_cast<std::streamsize>(bytes->size()));
             ok = static_cast<bool>(out);
         }
         if (ok) fs::rename(tmp, folder / name, ec);
         if (!ok || ec) {
             fs::remove(tmp, ec);
             ok = false;
-            engine::Logger::Error("DesktopVantorHelper: the picture could not be written to " + folder.string());
+            engine::Logger::Error("DesktopVantorHelper: the picture could not be written to " +
+                                  folder.string());
         } else {
             engine::Logger::Info("DesktopVantorHelper: picture saved to " + (folder / name).string());
         }
@@ -117,7 +122,9 @@ JavaValue DesktopVantorHelper::Call(const std::string& method, const JavaArgs& a
     }
     if (method == "SaveImage") return SaveImage(args);
     if (method == "Vibrate") {
-        int ms = !args.empty() && std::holds_alternative<std::int32_t>(args[0]) ? std::get<std::int32_t>(args[0]) : 0;
+        int ms = !args.empty() && std::holds_alternative<std::int32_t>(args[0])
+                     ? std::get<std::int32_t>(args[0])
+                     : 0;
         engine::Logger::Info("DesktopVantorHelper: vibrate " + std::to_string(ms) + " ms");
         return {};
     }
@@ -125,8 +132,8 @@ JavaValue DesktopVantorHelper::Call(const std::string& method, const JavaArgs& a
         engine::Logger::Info("DesktopVantorHelper: share \"" + Arg(args, 0) + "\"");
         return {};
     }
-    if (method == "RateUs" || method == "ShowOption" || method == "PickFromGallery" || method == "InstallReferrer" ||
-        method == "RequestNotificationPermission" || method == "ScanFile") {
+    if (method == "RateUs" || method == "ShowOption" || method == "PickFromGallery" ||
+        method == "InstallReferrer" || method == "RequestNotificationPermission" || method == "ScanFile") {
         engine::Logger::Info("DesktopVantorHelper: " + method + (args.empty() ? "" : " " + Arg(args, 0)));
         return {};
     }

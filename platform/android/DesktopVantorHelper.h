@@ -1,6 +1,6 @@
 // platform/android/DesktopVantorHelper.h: the Android helper on a desktop. The device id is kept in the data
-// folder, permissions are granted or refused by setting, vibration, sharing and the store page are logged, and
-// saved pictures go to the user's pictures folder. Answers come back as messages to the receiver objects,
+// folder, permissions are granted or refused by setting, vibration, sharing and the store page are logged,
+// and saved pictures go to the user's pictures folder. Answers come back as messages to the receiver objects,
 // delivered on the main thread.
 #pragma once
 #include <mutex>
@@ -32,8 +32,8 @@ public:
     // The folder SaveImage writes to.
     std::string PicturesFolder() const;
 
-    // Registers the helper as the static field "instance" of "com.halvren.brynsdk.VantorHelper" and the desktop's
-    // package, locale country and screen facts.
+    // Registers the helper as the static field "instance" of "com.halvren.brynsdk.VantorHelper" and the
+    // desktop's package, locale country and screen facts.
     static void Install(DesktopHelperSettings settings);
     // The country part of a POSIX locale name ("de_AT.UTF-8" gives "AT"); empty when it has none.
     static std::string CountryOfLocale(const std::string& locale);

@@ -29,7 +29,8 @@ void JavaRuntime::SetStaticField(const std::string& className, const std::string
         State().fields.erase({className, field});
 }
 
-std::shared_ptr<JavaObject> JavaRuntime::GetStaticField(const std::string& className, const std::string& field) {
+std::shared_ptr<JavaObject> JavaRuntime::GetStaticField(const std::string& className,
+                                                        const std::string& field) {
     std::lock_guard lock(Mutex());
     auto it = State().fields.find({className, field});
     return it == State().fields.end() ? nullptr : it->second;

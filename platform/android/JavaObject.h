@@ -53,7 +53,9 @@ private:
     static std::mutex& Mutex();
 };
 
-inline bool JavaBool(const JavaValue& v) { return std::holds_alternative<bool>(v) && std::get<bool>(v); }
+inline bool JavaBool(const JavaValue& v) {
+    return std::holds_alternative<bool>(v) && std::get<bool>(v);
+}
 inline std::string JavaString(const JavaValue& v) {
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
 }

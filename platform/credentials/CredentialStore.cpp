@@ -8,7 +8,8 @@
 
 namespace platform {
 
-std::unique_ptr<CredentialStore> CredentialStore::CreateDefault(const std::string& folder, bool trySecretService) {
+std::unique_ptr<CredentialStore> CredentialStore::CreateDefault(const std::string& folder,
+                                                                bool trySecretService) {
     const char* choice = std::getenv("QUILBEX_CREDENTIAL_STORE");
     bool forceFile = choice && std::strcmp(choice, "file") == 0;
     if (trySecretService && !forceFile && SecretServiceStore::Available())

@@ -20,7 +20,8 @@ public:
 
     // The Secret Service when `trySecretService` and one answers (and $QUILBEX_CREDENTIAL_STORE is not
     // "file"), else the encrypted files in `folder`.
-    static std::unique_ptr<CredentialStore> CreateDefault(const std::string& folder, bool trySecretService = true);
+    static std::unique_ptr<CredentialStore> CreateDefault(const std::string& folder,
+                                                          bool trySecretService = true);
 };
 
 }  // namespace platform

@@ -49,7 +49,9 @@ bool FromHex(const std::string& s, std::vector<unsigned char>& out) {
     return true;
 }
 
-void LogError(const std::string& message) { engine::Logger::Error("credential store: " + message); }
+void LogError(const std::string& message) {
+    engine::Logger::Error("credential store: " + message);
+}
 
 }  // namespace
 
@@ -161,11 +163,12 @@ std::optional<std::string> EncryptedFileStore::Get(const std::string& key) {
     std::string plain(static_cast<std::size_t>(bodySize), '\0');
     int len = 0;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, _key.data(), nonce) == 1 &&
-              EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(key.data()),
-                                static_cast<int>(key.size())) == 1 &&
-              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodySize) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) == 1;
+    bool ok =
+        ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, _key.data(), nonce) == 1 &&
+        EVP_DecryptUpdate(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(key.data()),
+                          static_cast<int>(key.size())) == 1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, body, bodySize) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) == 1;
     int finalLen = 0;
     ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + len, &finalLen) == 1;
     EVP_CIPHER_CTX_free(ctx);

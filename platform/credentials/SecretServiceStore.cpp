@@ -18,13 +18,21 @@ const SecretSchema* Schema() {
                                         {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     return &schema;
 }
 
 bool Report(GError* error, const char* what) {
     if (!error) return true;
-    engine::Logger::Error(std::string("credential store: Secret Service ") + what + " failed: " + error->message);
+    engine::Logger::Error(std::string("credential store: Secret Service ") + what +
+                          " failed: " + error->message);
     g_error_free(error);
     return false;
 }
@@ -38,7 +46,8 @@ bool SecretServiceStore::Available() {
     // Without a session bus libsecret cannot reach a service; do not let it try to start one.
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(Schema(), nullptr, &error, "key", "probe", "folder", "", nullptr);
+    gchar* found =
+        secret_password_lookup_sync(Schema(), nullptr, &error, "key", "probe", "folder", "", nullptr);
     if (found) secret_password_free(found);
     if (error) {
         g_error_free(error);
@@ -54,8 +63,8 @@ bool SecretServiceStore::Put(const std::string& key, const std::string& value) {
 #ifdef QUILBEX_HAVE_LIBSECRET
     GError* error = nullptr;
     std::string label = "Quilbex " + key;
-    secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error,
-                               "key", key.c_str(), "folder", _folder.c_str(), nullptr);
+    secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+                               &error, "key", key.c_str(), "folder", _folder.c_str(), nullptr);
     return Report(error, "store");
 #else
     (void)key;
@@ -82,7 +91,8 @@ std::optional<std::string> SecretServiceStore::Get(const std::string& key) {
 bool SecretServiceStore::Remove(const std::string& key) {
 #ifdef QUILBEX_HAVE_LIBSECRET
     GError* error = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), "folder", _folder.c_str(), nullptr);
+    secret_password_clear_sync(Schema(), nullptr, &error, "key", key.c_str(), "folder", _folder.c_str(),
+                               nullptr);
     return Report(error, "clear");
 #else
     (void)key;

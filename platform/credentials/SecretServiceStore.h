@@ -1,5 +1,5 @@
-// platform/credentials/SecretServiceStore.h: credentials in the desktop's Secret Service keyring, one item per
-// key and data folder (so two data folders never share tokens).
+// platform/credentials/SecretServiceStore.h: credentials in the desktop's Secret Service keyring, one item
+// per key and data folder (so two data folders never share tokens).
 #pragma once
 #include <string>
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "coredata/CoreDataFixture.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
 #include "core/StatusUtil.h"
+#include "coredata/CoreDataFixture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -82,7 +82,8 @@ protected:
         data->LevelData->ID = level.id;
         data->LevelData->Index = 0;
         data->LevelData->FormType = level.form;
-        data->Texture = std::make_shared<engine::Texture>(engine::Bitmap::FromRgba(4, 4, std::vector<std::uint8_t>(64, 200)));
+        data->Texture = std::make_shared<engine::Texture>(
+            engine::Bitmap::FromRgba(4, 4, std::vector<std::uint8_t>(64, 200)));
         screen.guideLevel = level.guide;
         if (!Board().InitGame(&screen, data, error)) return false;
         Board().InitTileViews();
@@ -92,7 +93,8 @@ protected:
     }
 
     // A saved normal game with this arrangement, so that the next Open of that level restores it.
-    void SaveArrangement(Level level, int version, std::map<std::int32_t, std::int32_t> dic, double time = 0) {
+    void SaveArrangement(Level level, int version, std::map<std::int32_t, std::int32_t> dic,
+                         double time = 0) {
         SaveData save;
         save.FormType = level.form;
         save.DiffIndex = level.diff;

@@ -35,7 +35,8 @@ TEST_P(DealTest, EveryDealIsAGroupPreservingDerangement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DealTest,
-                         ::testing::Values(FormCase{GEnum::FormType::Square, 1}, FormCase{GEnum::FormType::Hexagon, 1},
+                         ::testing::Values(FormCase{GEnum::FormType::Square, 1},
+                                           FormCase{GEnum::FormType::Hexagon, 1},
                                            FormCase{GEnum::FormType::Triangle, 2},
                                            FormCase{GEnum::FormType::Trapezoid, 4},
                                            FormCase{GEnum::FormType::Jigsaw, 2}));
@@ -96,8 +97,10 @@ protected:
         setenv("QUILBEX_DATA_ROOT", root.c_str(), 1);
     }
     ~RefusedLayoutTest() override {
-        if (oldRoot.empty()) unsetenv("QUILBEX_DATA_ROOT");
-        else setenv("QUILBEX_DATA_ROOT", oldRoot.c_str(), 1);
+        if (oldRoot.empty())
+            unsetenv("QUILBEX_DATA_ROOT");
+        else
+            setenv("QUILBEX_DATA_ROOT", oldRoot.c_str(), 1);
     }
     void WriteLayout(const std::string& name, const std::string& text) {
         std::ofstream(root / "Level" / (name + ".json")) << text;

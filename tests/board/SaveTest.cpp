@@ -3,7 +3,7 @@
 
 namespace {
 
-const Level Squares{GEnum::FormType::Square, 0, 12};    // L_0_0: 24 tiles, version 1000
+const Level Squares{GEnum::FormType::Square, 0, 12};      // L_0_0: 24 tiles, version 1000
 const Level Triangles{GEnum::FormType::Triangle, 0, 13};  // L_2_0: 24 tiles in two groups, version 1020
 
 }  // namespace
@@ -84,8 +84,10 @@ TEST_F(SaveTest, FileThatDoesNotFitGivesAFreshDeal) {
         {"garbage", Squares, "\x01\x02 not json {", false},
         {"cut short", Squares, good(Squares, 1000, identity).substr(0, 40), false},
         {"wrong field type", Squares, R"({"Status":"x","DiffIndex":0})", false},
-        {"key not a number", Squares, R"({"Status":1,"DiffIndex":0,"FormType":0,"TilePositionDic":{"a":1},)"
-                                      R"("GamingTime":0,"LevelVersion":1000,"Type":0,"ID":12})", false},
+        {"key not a number", Squares,
+         R"({"Status":1,"DiffIndex":0,"FormType":0,"TilePositionDic":{"a":1},)"
+         R"("GamingTime":0,"LevelVersion":1000,"Type":0,"ID":12})",
+         false},
         {"other version", Squares, good(Squares, 999, identity), true},
         {"other level", Squares, good({GEnum::FormType::Square, 0, 99}, 1000, identity), false},
         {"other tile count", Squares, good(Squares, 1000, shortMap), true},
@@ -95,7 +97,8 @@ TEST_F(SaveTest, FileThatDoesNotFitGivesAFreshDeal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::create_directories(std::filesystem::path(GameConfig::GamingDataSavePath).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(GameConfig::GamingDataSavePath).parent_path());
         std::ofstream(GameConfig::GamingDataSavePath, std::ios::binary | std::ios::trunc) << c.text;
         std::vector<std::string> lines;
         auto id = engine::Logger::AddListener(

@@ -5,9 +5,11 @@
 namespace {
 
 const Level FirstGuide{GEnum::FormType::Square, 0, 0, true};  // four tiles dealt {0:1, 1:0, 2:3, 3:2}
-const Level Triangles{GEnum::FormType::Triangle, 0, 9};        // 24 tiles in two groups
+const Level Triangles{GEnum::FormType::Triangle, 0, 9};       // 24 tiles in two groups
 
-engine::Vector3 LocalPos(Tile& t) { return t.Transform().LocalPosition(); }
+engine::Vector3 LocalPos(Tile& t) {
+    return t.Transform().LocalPosition();
+}
 
 }  // namespace
 
@@ -55,14 +57,16 @@ TEST_F(SwapTest, FailedDropsReturnTheTile) {
     ASSERT_TRUE(Open(Triangles));
     StatusUtil::CurrentHeart(3);
     const auto before = Board().TilePositionDic();
-    // The tile of the other group nearest the board's middle: a dragged tile is kept inside the drag area, so a
-    // drop onto a tile at the edge would not put the dragged tile's centre where the pointer is.
+    // The tile of the other group nearest the board's middle: a dragged tile is kept inside the drag area, so
+    // a drop onto a tile at the edge would not put the dragged tile's centre where the pointer is.
     engine::Vector2 middle{0, 0};
-    for (Tile* t : Board().TileList()) middle += Centre(t->RightIndex) / static_cast<float>(Board().TileList().size());
+    for (Tile* t : Board().TileList())
+        middle += Centre(t->RightIndex) / static_cast<float>(Board().TileList().size());
     Tile* otherGroup = nullptr;
     for (Tile* t : Board().TileList())
         if (t->FormIndex != TileAt(0).FormIndex &&
-            (!otherGroup || (Centre(t->RightIndex) - middle).Length() < (Centre(otherGroup->RightIndex) - middle).Length()))
+            (!otherGroup ||
+             (Centre(t->RightIndex) - middle).Length() < (Centre(otherGroup->RightIndex) - middle).Length()))
             otherGroup = t;
     ASSERT_NE(otherGroup, nullptr);
     const std::vector<std::pair<const char*, engine::Vector2>> drops = {
@@ -115,7 +119,8 @@ TEST_F(SwapTest, PressDuringMovesCompletesThem) {
 TEST_F(SwapTest, LastTileCompletesTheLevel) {
     ASSERT_TRUE(Open(FirstGuide));
     std::vector<int> stars;
-    engine::EventBus::Global().Subscribe<GEvent_Game_Progress>([&](const GEvent_Game_Progress& e) { stars.push_back(e.StarCount); });
+    engine::EventBus::Global().Subscribe<GEvent_Game_Progress>(
+        [&](const GEvent_Game_Progress& e) { stars.push_back(e.StarCount); });
     Tap(0);
     Tap(1);
     Step(0.25);
@@ -158,7 +163,8 @@ TEST_F(SwapTest, StageRewardAtTwelveTilesInPlace) {
         ASSERT_TRUE(Open(level));
         ASSERT_TRUE(screen.restored);
         int sent = 0;
-        auto id = engine::EventBus::Global().Subscribe<GEvent_Stage_Reward>([&](const GEvent_Stage_Reward&) { ++sent; });
+        auto id = engine::EventBus::Global().Subscribe<GEvent_Stage_Reward>(
+            [&](const GEvent_Stage_Reward&) { ++sent; });
         Tap(0);
         Tap(1);
         Step(0.25);
@@ -187,7 +193,8 @@ TEST_F(SideLevelTest, HeartsStartFullAndOnlySwapsPlacingNothingCost) {
     EXPECT_EQ(StatusUtil::MaxHeart(), max);
     EXPECT_EQ(Board().HeartLeft(), max);
     int refreshes = 0;
-    engine::EventBus::Global().Subscribe<GEvent_Step_Refresh>([&](const GEvent_Step_Refresh&) { ++refreshes; });
+    engine::EventBus::Global().Subscribe<GEvent_Step_Refresh>(
+        [&](const GEvent_Step_Refresh&) { ++refreshes; });
     Tap(0);
     Tap(3);  // tile 0 to slot 5, tile 3 to slot 1: nothing placed
     EXPECT_EQ(Board().HeartLeft(), max - 1);

@@ -39,8 +39,9 @@ TEST_P(OutlineTest, OutlineSpansTheTileRectangleOnBothAxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, OutlineTest,
-                         ::testing::Values(GEnum::FormType::Square, GEnum::FormType::Hexagon, GEnum::FormType::Triangle,
-                                           GEnum::FormType::Trapezoid, GEnum::FormType::Jigsaw));
+                         ::testing::Values(GEnum::FormType::Square, GEnum::FormType::Hexagon,
+                                           GEnum::FormType::Triangle, GEnum::FormType::Trapezoid,
+                                           GEnum::FormType::Jigsaw));
 
 // Two triangles share each square: a point inside one reaches that tile, not the one drawn over it.
 TEST_F(TileTest, TransparentCornerPassesToTheTileBehind) {

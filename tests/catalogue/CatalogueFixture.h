@@ -39,8 +39,8 @@ public:
     }
     void Pump() { Step(1.0 / 60); }
 
-    static NetPuzzleData Puzzle(int id, const std::string& url = "", const std::string& md5 = "", int size = 0,
-                                int levelType = 0) {
+    static NetPuzzleData Puzzle(int id, const std::string& url = "", const std::string& md5 = "",
+                                int size = 0, int levelType = 0) {
         NetPuzzleData p;
         p.id = id;
         p.data.resource = url.empty() ? "http://pics/" + std::to_string(id) + ".jpg" : url;
@@ -52,7 +52,8 @@ public:
     }
 
     // Merges and waits (pumping frames) for the one callback.
-    std::optional<bool> MergeAndWait(int type, std::int64_t start, std::vector<NetPuzzleData> puzzles, bool absent = false) {
+    std::optional<bool> MergeAndWait(int type, std::int64_t start, std::vector<NetPuzzleData> puzzles,
+                                     bool absent = false) {
         Catch<bool> done;
         LevelManager::Puzzles page;
         if (!absent) page = std::make_shared<const std::vector<NetPuzzleData>>(std::move(puzzles));
@@ -75,7 +76,8 @@ public:
     static State Disk() {
         State s;
         for (const auto& r : SqliteService::Instance().SelectAllData<LevelData>()) {
-            if (r.LevelType != GEnum::LevelType::Category) s[{static_cast<int>(r.LevelType), r.Index}] = {r.ID, r.ImageUrl};
+            if (r.LevelType != GEnum::LevelType::Category)
+                s[{static_cast<int>(r.LevelType), r.Index}] = {r.ID, r.ImageUrl};
         }
         return s;
     }

@@ -17,7 +17,8 @@ class Database : public CatalogueFixture {
 protected:
     void Watch() {
         _statements.clear();
-        SqliteService::Instance().Connection->SetStatementListener([this](const std::string& s) { _statements.push_back(s); });
+        SqliteService::Instance().Connection->SetStatementListener(
+            [this](const std::string& s) { _statements.push_back(s); });
     }
     std::vector<std::string> _statements;
 };
@@ -50,15 +51,20 @@ TEST_F(Database, NewDatabaseGetsTheSeedRowsInItsNewFolder) {
 TEST_F(Database, OldTableMissingColumnsIsMigratedAndKeepsItsRows) {
     std::filesystem::create_directories(GameConfig::DBPath);
     {
-        engine::SqliteConnection old(SqliteService::DatabaseFile(), engine::SqliteConnection::ReadWrite | engine::SqliteConnection::Create);
-        old.Execute("CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"imageurl\" varchar, \"LevelType\" integer)");
+        engine::SqliteConnection old(SqliteService::DatabaseFile(),
+                                     engine::SqliteConnection::ReadWrite | engine::SqliteConnection::Create);
+        old.Execute(
+            "CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"imageurl\" varchar, \"LevelType\" "
+            "integer)");
         old.Execute("INSERT INTO \"LevelData\" VALUES (42, 'http://p/42.jpg', 0)");
     }
     LevelManager::Instance().Init();
     std::vector<std::string> names;
-    for (const auto& c : SqliteService::Instance().Connection->GetTableInfo("LevelData")) names.push_back(c.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ID", "imageurl", "LevelType", "Index", "SectionID", "FormType", "ImageMD5",
-                                               "ImageSize", "SaveDataStr", "StarStatusStr"}));
+    for (const auto& c : SqliteService::Instance().Connection->GetTableInfo("LevelData"))
+        names.push_back(c.Name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ID", "imageurl", "LevelType", "Index", "SectionID", "FormType",
+                                        "ImageMD5", "ImageSize", "SaveDataStr", "StarStatusStr"}));
     auto rows = SqliteService::Instance().SelectAllData<LevelData>();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].ID, 42);
@@ -75,14 +81,18 @@ TEST_F(Database, MissingStarColumnIsAddedOnceWithQuotedNames) {
     std::filesystem::create_directories(GameConfig::DBPath);
     SqliteService::Instance().Init();
     auto& c = *SqliteService::Instance().Connection;
-    c.Execute("CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"Index\" bigint, \"SectionID\" integer, \"LevelType\" integer,"
-              " \"FormType\" integer, \"ImageUrl\" varchar, \"ImageMD5\" varchar, \"ImageSize\" integer, \"SaveDataStr\" varchar)");
+    c.Execute(
+        "CREATE TABLE \"LevelData\" (\"ID\" integer primary key, \"Index\" bigint, \"SectionID\" integer, "
+        "\"LevelType\" integer,"
+        " \"FormType\" integer, \"ImageUrl\" varchar, \"ImageMD5\" varchar, \"ImageSize\" integer, "
+        "\"SaveDataStr\" varchar)");
     Watch();
     SqliteService::Instance().UpdateColumn<LevelData>();
     std::vector<std::string> alters;
     for (const auto& s : _statements)
         if (s.find("ALTER") != std::string::npos) alters.push_back(s);
-    EXPECT_EQ(alters, std::vector<std::string>{"ALTER TABLE \"LevelData\" ADD COLUMN \"StarStatusStr\" varchar;"});
+    EXPECT_EQ(alters,
+              std::vector<std::string>{"ALTER TABLE \"LevelData\" ADD COLUMN \"StarStatusStr\" varchar;"});
 }
 
 TEST_F(Database, EmptyListsSendNothingAndEmptyTableHasNoFirstRow) {

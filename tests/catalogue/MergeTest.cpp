@@ -19,7 +19,8 @@ protected:
 std::vector<NetPuzzleData> Ids(int first, int count, const std::string& tag = "") {
     std::vector<NetPuzzleData> page;
     for (int k = 0; k < count; ++k)
-        page.push_back(CatalogueFixture::Puzzle(first + k, "http://pics/" + tag + std::to_string(first + k) + ".jpg"));
+        page.push_back(
+            CatalogueFixture::Puzzle(first + k, "http://pics/" + tag + std::to_string(first + k) + ".jpg"));
     return page;
 }
 
@@ -40,20 +41,58 @@ TEST_F(Merge, PagesKeepMemoryAndTableTogether) {
     };
     std::vector<NetPuzzleData> sideAsNormal = {Puzzle(900, "http://pics/s0.jpg")};
     Case cases[] = {
-        {"ids 0 to 19 on the seed rows update their pictures", 0, 0, Ids(0, 20), true,
+        {"ids 0 to 19 on the seed rows update their pictures",
+         0,
+         0,
+         Ids(0, 20),
+         true,
          {{0, 0, 0, "http://pics/0.jpg"}, {0, 19, 19, "http://pics/19.jpg"}}},
-        {"insert after the seeds", 0, 20, Ids(120, 3), true, {{0, 20, 120, "http://pics/120.jpg"}, {0, 22, 122, "http://pics/122.jpg"}}},
-        {"ids shifted by one position re-key without a clash", 0, 0, Ids(1, 20, "b"), true,
-         {{0, 0, 1, "http://pics/b1.jpg"}, {0, 18, 19, "http://pics/b19.jpg"}, {0, 19, 20, "http://pics/b20.jpg"}}},
-        {"a new id replaces the row at its position", 0, 21, {Puzzle(500)}, true,
+        {"insert after the seeds",
+         0,
+         20,
+         Ids(120, 3),
+         true,
+         {{0, 20, 120, "http://pics/120.jpg"}, {0, 22, 122, "http://pics/122.jpg"}}},
+        {"ids shifted by one position re-key without a clash",
+         0,
+         0,
+         Ids(1, 20, "b"),
+         true,
+         {{0, 0, 1, "http://pics/b1.jpg"},
+          {0, 18, 19, "http://pics/b19.jpg"},
+          {0, 19, 20, "http://pics/b20.jpg"}}},
+        {"a new id replaces the row at its position",
+         0,
+         21,
+         {Puzzle(500)},
+         true,
          {{0, 21, 500, "http://pics/500.jpg"}, {0, 20, 120, "http://pics/120.jpg"}}},
-        {"an id a level outside the page keeps moves, that level keeps its place", 0, 22, {Puzzle(500), Puzzle(600)}, true,
-         {{0, 22, 500, "http://pics/500.jpg"}, {0, 23, 600, "http://pics/600.jpg"}, {0, 21, -1, "http://pics/500.jpg"}}},
-        {"a twin in the page is left out, the rest merges", 0, 30, {Puzzle(700), Puzzle(700), Puzzle(701)}, true,
+        {"an id a level outside the page keeps moves, that level keeps its place",
+         0,
+         22,
+         {Puzzle(500), Puzzle(600)},
+         true,
+         {{0, 22, 500, "http://pics/500.jpg"},
+          {0, 23, 600, "http://pics/600.jpg"},
+          {0, 21, -1, "http://pics/500.jpg"}}},
+        {"a twin in the page is left out, the rest merges",
+         0,
+         30,
+         {Puzzle(700), Puzzle(700), Puzzle(701)},
+         true,
          {{0, 30, 700, "http://pics/700.jpg"}, {0, 32, 701, "http://pics/701.jpg"}}},
-        {"a side page meeting a normal id", 1, 1, {Puzzle(600, "http://pics/s1.jpg")}, true,
+        {"a side page meeting a normal id",
+         1,
+         1,
+         {Puzzle(600, "http://pics/s1.jpg")},
+         true,
          {{2, 1, 600, "http://pics/s1.jpg"}, {0, 23, -2, "http://pics/600.jpg"}}},
-        {"a side page is of type Side whatever it says", 1, 0, sideAsNormal, true, {{2, 0, 900, "http://pics/s0.jpg"}}},
+        {"a side page is of type Side whatever it says",
+         1,
+         0,
+         sideAsNormal,
+         true,
+         {{2, 0, 900, "http://pics/s0.jpg"}}},
         {"an empty page changes nothing", 0, 40, {}, false, {}},
         {"an unknown list changes nothing", 5, 40, Ids(700, 2), true, {}},
     };
@@ -113,7 +152,8 @@ TEST_F(Merge, RekeyedRecordIsTheSameObject) {
 TEST_F(Merge, SamePageAgainWritesNothing) {
     ASSERT_EQ(MergeAndWait(0, 20, Ids(120, 5)), true);
     std::vector<std::string> statements;
-    SqliteService::Instance().Connection->SetStatementListener([&](const std::string& s) { statements.push_back(s); });
+    SqliteService::Instance().Connection->SetStatementListener(
+        [&](const std::string& s) { statements.push_back(s); });
     EXPECT_EQ(MergeAndWait(0, 20, Ids(120, 5)), true);
     EXPECT_TRUE(statements.empty());
 }
@@ -121,7 +161,8 @@ TEST_F(Merge, SamePageAgainWritesNothing) {
 TEST_F(Merge, PageFailingMidWayLeavesMemoryAndTableAsTheyWere) {
     ASSERT_EQ(MergeAndWait(0, 20, Ids(120, 2)), true);
     SqliteService::Instance().Connection->Execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON \"LevelData\" WHEN NEW.\"ID\" = 999 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        "CREATE TRIGGER refuse BEFORE INSERT ON \"LevelData\" WHEN NEW.\"ID\" = 999 BEGIN SELECT "
+        "RAISE(ABORT, 'refused'); END");
     auto memory = Memory();
     auto disk = Disk();
     auto page = Ids(300, 3);
@@ -142,7 +183,8 @@ TEST_F(Merge, CatalogueConcurrencyMergesWhileTheMainThreadReads) {
     std::vector<bool> results;
     for (int round = 0; round < 6; ++round) {
         ++pending;
-        auto page = std::make_shared<const std::vector<NetPuzzleData>>(Ids(1000 * (round + 1), 40, std::to_string(round)));
+        auto page = std::make_shared<const std::vector<NetPuzzleData>>(
+            Ids(1000 * (round + 1), 40, std::to_string(round)));
         LevelManager::Instance().MergePage(round % 2, 20 + 10 * round, page, [&](bool ok) {
             results.push_back(ok);
             --pending;
@@ -150,8 +192,10 @@ TEST_F(Merge, CatalogueConcurrencyMergesWhileTheMainThreadReads) {
     }
     std::size_t reads = 0;
     for (int frame = 0; frame < 2000 && pending > 0; ++frame) {
-        for (const auto* dic : {&LevelManager::Instance().NormalLevelDataDic(), &LevelManager::Instance().SideLevelDataDic()})
-            for (const auto& [k, r] : *dic) reads += r->ImageUrl.size() + static_cast<std::size_t>(r->ID) + r->GetImageInfo().Url.size();
+        for (const auto* dic :
+             {&LevelManager::Instance().NormalLevelDataDic(), &LevelManager::Instance().SideLevelDataDic()})
+            for (const auto& [k, r] : *dic)
+                reads += r->ImageUrl.size() + static_cast<std::size_t>(r->ID) + r->GetImageInfo().Url.size();
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

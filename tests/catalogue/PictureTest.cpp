@@ -25,7 +25,9 @@ std::string Jpeg(int w, int h) {
     engine::ImageCodec::EncodeJpeg(engine::Bitmap(w, h, {200, 20, 30, 255}), out, error);
     return std::string(out.begin(), out.end());
 }
-std::string Md5(const std::string& bytes) { return NetImgUtil::ImageMD5(std::vector<std::uint8_t>(bytes.begin(), bytes.end())); }
+std::string Md5(const std::string& bytes) {
+    return NetImgUtil::ImageMD5(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
 
 class Pictures : public CatalogueFixture {
 protected:
@@ -53,7 +55,8 @@ protected:
     }
     std::vector<std::string> CacheFiles() {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(GameConfig::ImageCachePath)) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(GameConfig::ImageCachePath))
+            names.push_back(e.path().filename());
         return names;
     }
     void WaitForCache(const std::string& name) {
@@ -106,7 +109,8 @@ TEST_F(Pictures, DownloadsAreCheckedAndOnlyGoodOnesCached) {
 }
 
 TEST_F(Pictures, GoodDownloadIsCachedAndServedFromTheCacheUntilItsSizeNoLongerMatches) {
-    LevelData::ImageInfo info{Url(), Md5(bytes), LevelDataExtension::Name(Md5(bytes)), static_cast<int>(bytes.size())};
+    LevelData::ImageInfo info{Url(), Md5(bytes), LevelDataExtension::Name(Md5(bytes)),
+                              static_cast<int>(bytes.size())};
     ASSERT_TRUE(Get(info));
     WaitForCache(info.Name);
     EXPECT_EQ(CacheFiles(), std::vector<std::string>{info.Name});
@@ -149,7 +153,8 @@ TEST_F(Pictures, ShippedPictureServesTheFirstTwentyNormalLevelsOnly) {
     std::filesystem::path shipped = _dir / "LocalLevelImg";
     std::filesystem::create_directories(shipped);
     GameConfig::ImageLocalPath = shipped.string();
-    for (int n : {1, 20}) std::ofstream(shipped / (std::to_string(n) + ".jpg"), std::ios::binary) << Jpeg(6, 8 + n);
+    for (int n : {1, 20})
+        std::ofstream(shipped / (std::to_string(n) + ".jpg"), std::ios::binary) << Jpeg(6, 8 + n);
 
     auto level = [](GEnum::LevelType type, std::int64_t index, const std::string& url) {
         auto l = std::make_shared<LevelData>();
@@ -185,7 +190,8 @@ TEST_F(Pictures, WindowDropsFarPicturesAndStaysBounded) {
     std::filesystem::path shipped = _dir / "LocalLevelImg";
     std::filesystem::create_directories(shipped);
     GameConfig::ImageLocalPath = shipped.string();
-    for (int n = 1; n <= 20; ++n) std::ofstream(shipped / (std::to_string(n) + ".jpg"), std::ios::binary) << Jpeg(2, 2);
+    for (int n = 1; n <= 20; ++n)
+        std::ofstream(shipped / (std::to_string(n) + ".jpg"), std::ios::binary) << Jpeg(2, 2);
     for (int i = 0; i < 20; ++i) {
         for (auto type : {GEnum::LevelType::Normal, GEnum::LevelType::Side}) {
             auto l = std::make_shared<LevelData>();

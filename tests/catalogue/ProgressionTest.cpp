@@ -30,11 +30,16 @@ struct Place {
     bool operator==(const Place&) const = default;
 
     static Place Load() {
-        return {StatusUtil::CurrentGameMode(),         StatusUtil::CurrentNormalLevelIndex(),
-                StatusUtil::HighestNormalLevelIndex(), StatusUtil::MinSideLevelStartLevel(),
-                StatusUtil::CurrentSpecialLevelIndex(), StatusUtil::HighestSpecialLevelIndex(),
-                StatusUtil::SpecialLock(),             StatusUtil::NewSide(),
-                StatusUtil::CompleteNewSide(),         StatusUtil::DefaultPanel()};
+        return {StatusUtil::CurrentGameMode(),
+                StatusUtil::CurrentNormalLevelIndex(),
+                StatusUtil::HighestNormalLevelIndex(),
+                StatusUtil::MinSideLevelStartLevel(),
+                StatusUtil::CurrentSpecialLevelIndex(),
+                StatusUtil::HighestSpecialLevelIndex(),
+                StatusUtil::SpecialLock(),
+                StatusUtil::NewSide(),
+                StatusUtil::CompleteNewSide(),
+                StatusUtil::DefaultPanel()};
     }
     void Store() const {
         StatusUtil::CurrentGameMode(mode);
@@ -52,8 +57,8 @@ struct Place {
 
 void PrintTo(const Place& p, std::ostream* os) {
     *os << "{mode " << p.mode << ", normal " << p.cur << "/" << p.hi << ", minSide " << p.minSide << ", side "
-        << p.curSide << "/" << p.hiSide << ", lock " << p.lock << ", newSide " << p.newSide << ", completeNewSide "
-        << p.completeNewSide << ", panel " << p.panel << "}";
+        << p.curSide << "/" << p.hiSide << ", lock " << p.lock << ", newSide " << p.newSide
+        << ", completeNewSide " << p.completeNewSide << ", panel " << p.panel << "}";
 }
 
 engine::Routine RunToEnd(engine::Routine step, std::shared_ptr<bool> done) {
@@ -77,7 +82,9 @@ protected:
     // Runs the progression after a finished level until it ends.
     void Finish() {
         auto done = std::make_shared<bool>(false);
-        World().CreateObject("Progress")->StartRoutine(RunToEnd(LevelManager::Instance().RefreshHighestLevel_New(), done));
+        World()
+            .CreateObject("Progress")
+            ->StartRoutine(RunToEnd(LevelManager::Instance().RefreshHighestLevel_New(), done));
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!*done && std::chrono::steady_clock::now() < deadline) {
             Pump();
@@ -90,7 +97,9 @@ protected:
         for (const auto& e : dev.Log()) n += e["path"] == SideListPath ? 1 : 0;
         return n;
     }
-    static void ShowSideLevel(int n) { FirebaseService::Instance().Activate({{"show_side_level", std::to_string(n)}}); }
+    static void ShowSideLevel(int n) {
+        FirebaseService::Instance().Activate({{"show_side_level", std::to_string(n)}});
+    }
     static const LevelManager::LevelDic& Side() { return LevelManager::Instance().SideLevelDataDic(); }
 
     DevServerProcess dev;
@@ -107,42 +116,110 @@ TEST_F(Progression, FinishedLevelMovesThePlayer) {
     // Columns: mode, normal current/highest, MinSideLevelStartLevel, side current/highest, SpecialLock,
     // NewSide, CompleteNewSide, DefaultPanel.
     const Case cases[] = {
-        {"newest normal level: next one", 0, false,
-         {0, 2, 2, 1, -1, -1, false, false, true, Menu}, {0, 3, 3, 3, -1, -1, false, false, false, Menu}, false},
-        {"older normal level replayed: the highest stays", 0, false,
-         {0, 4, 12, 12, -1, -1, false, false, true, Menu}, {0, 5, 12, 12, -1, -1, false, false, false, Menu}, false},
-        {"level 5 unlocks nothing", 0, false,
-         {0, 4, 4, 3, -1, -1, false, false, false, Menu}, {0, 5, 5, 5, -1, -1, false, false, false, Menu}, false},
-        {"level 15 below show_side_level 20 unlocks nothing", 20, false,
-         {0, 14, 14, 13, -1, -1, false, false, false, Menu}, {0, 15, 15, 15, -1, -1, false, false, false, Menu}, false},
-        {"level 15 not above MinSideLevelStartLevel unlocks nothing", 0, false,
-         {0, 14, 14, 15, -1, -1, false, false, false, Menu}, {0, 15, 15, 15, -1, -1, false, false, false, Menu}, false},
-        {"newest level 20 without a level 21 shows the last-level screen", 30, false,
-         {0, 19, 19, 19, -1, -1, false, false, false, Game}, {0, 20, 20, 20, -1, -1, false, false, false, Last}, false},
-        {"replay into a gap of the list shows the last-level screen", 0, false,
-         {0, 20, 25, 25, -1, -1, false, false, false, Game}, {0, 21, 25, 25, -1, -1, false, false, false, Last}, false},
+        {"newest normal level: next one",
+         0,
+         false,
+         {0, 2, 2, 1, -1, -1, false, false, true, Menu},
+         {0, 3, 3, 3, -1, -1, false, false, false, Menu},
+         false},
+        {"older normal level replayed: the highest stays",
+         0,
+         false,
+         {0, 4, 12, 12, -1, -1, false, false, true, Menu},
+         {0, 5, 12, 12, -1, -1, false, false, false, Menu},
+         false},
+        {"level 5 unlocks nothing",
+         0,
+         false,
+         {0, 4, 4, 3, -1, -1, false, false, false, Menu},
+         {0, 5, 5, 5, -1, -1, false, false, false, Menu},
+         false},
+        {"level 15 below show_side_level 20 unlocks nothing",
+         20,
+         false,
+         {0, 14, 14, 13, -1, -1, false, false, false, Menu},
+         {0, 15, 15, 15, -1, -1, false, false, false, Menu},
+         false},
+        {"level 15 not above MinSideLevelStartLevel unlocks nothing",
+         0,
+         false,
+         {0, 14, 14, 15, -1, -1, false, false, false, Menu},
+         {0, 15, 15, 15, -1, -1, false, false, false, Menu},
+         false},
+        {"newest level 20 without a level 21 shows the last-level screen",
+         30,
+         false,
+         {0, 19, 19, 19, -1, -1, false, false, false, Game},
+         {0, 20, 20, 20, -1, -1, false, false, false, Last},
+         false},
+        {"replay into a gap of the list shows the last-level screen",
+         0,
+         false,
+         {0, 20, 25, 25, -1, -1, false, false, false, Game},
+         {0, 21, 25, 25, -1, -1, false, false, false, Last},
+         false},
 
-        {"level 10 unlocks side level 0", 10, false,
-         {0, 9, 9, 9, -1, -1, false, false, true, Menu}, {1, 9, 9, 9, 0, 0, true, true, false, Menu}, true},
-        {"failed unlock advances the normal list instead", 10, true,
-         {0, 9, 9, 8, -1, -1, false, false, false, Menu}, {0, 10, 10, 10, -1, -1, false, false, false, Menu}, true},
-        {"unlock past the side list's end advances to a missing normal level", 0, false,
-         {0, 19, 19, 19, 2, 2, false, false, false, Game}, {0, 20, 20, 20, 2, 2, false, false, false, Last}, true},
-        {"pending side level is offered again", 0, false,
-         {0, 14, 14, 14, 0, 1, true, false, false, Menu}, {1, 14, 14, 14, 1, 1, true, false, false, Menu}, true},
-        {"pending side level that failed and is known: nothing moves", 0, true,
-         {0, 14, 14, 14, 0, 1, true, false, false, Menu}, {0, 14, 14, 14, 0, 1, true, false, false, Menu}, true},
-        {"pending side level that failed and is unknown: last-level screen in side mode", 0, true,
-         {0, 14, 14, 14, 5, 5, true, false, false, Game}, {1, 14, 14, 14, 5, 5, true, false, false, Last}, true},
+        {"level 10 unlocks side level 0",
+         10,
+         false,
+         {0, 9, 9, 9, -1, -1, false, false, true, Menu},
+         {1, 9, 9, 9, 0, 0, true, true, false, Menu},
+         true},
+        {"failed unlock advances the normal list instead",
+         10,
+         true,
+         {0, 9, 9, 8, -1, -1, false, false, false, Menu},
+         {0, 10, 10, 10, -1, -1, false, false, false, Menu},
+         true},
+        {"unlock past the side list's end advances to a missing normal level",
+         0,
+         false,
+         {0, 19, 19, 19, 2, 2, false, false, false, Game},
+         {0, 20, 20, 20, 2, 2, false, false, false, Last},
+         true},
+        {"pending side level is offered again",
+         0,
+         false,
+         {0, 14, 14, 14, 0, 1, true, false, false, Menu},
+         {1, 14, 14, 14, 1, 1, true, false, false, Menu},
+         true},
+        {"pending side level that failed and is known: nothing moves",
+         0,
+         true,
+         {0, 14, 14, 14, 0, 1, true, false, false, Menu},
+         {0, 14, 14, 14, 0, 1, true, false, false, Menu},
+         true},
+        {"pending side level that failed and is unknown: last-level screen in side mode",
+         0,
+         true,
+         {0, 14, 14, 14, 5, 5, true, false, false, Game},
+         {1, 14, 14, 14, 5, 5, true, false, false, Last},
+         true},
 
-        {"older side level replayed: next side level", 0, false,
-         {1, 5, 12, 12, 0, 2, false, false, true, Menu}, {1, 5, 12, 12, 1, 2, false, false, false, Menu}, false},
-        {"pending side level finished: back to the next normal level", 0, false,
-         {1, 9, 9, 9, 0, 0, true, true, false, Menu}, {0, 10, 10, 9, 0, 0, false, true, true, Menu}, false},
-        {"pending side level finished before a missing normal level", 0, false,
-         {1, 19, 19, 19, 3, 3, true, false, false, Game}, {0, 20, 20, 19, 3, 3, false, false, true, Last}, false},
-        {"newest side level replayed: back to the highest normal level", 0, false,
-         {1, 5, 12, 12, 2, 2, false, false, true, Menu}, {0, 12, 12, 12, 2, 2, false, false, false, Menu}, false},
+        {"older side level replayed: next side level",
+         0,
+         false,
+         {1, 5, 12, 12, 0, 2, false, false, true, Menu},
+         {1, 5, 12, 12, 1, 2, false, false, false, Menu},
+         false},
+        {"pending side level finished: back to the next normal level",
+         0,
+         false,
+         {1, 9, 9, 9, 0, 0, true, true, false, Menu},
+         {0, 10, 10, 9, 0, 0, false, true, true, Menu},
+         false},
+        {"pending side level finished before a missing normal level",
+         0,
+         false,
+         {1, 19, 19, 19, 3, 3, true, false, false, Game},
+         {0, 20, 20, 19, 3, 3, false, false, true, Last},
+         false},
+        {"newest side level replayed: back to the highest normal level",
+         0,
+         false,
+         {1, 5, 12, 12, 2, 2, false, false, true, Menu},
+         {0, 12, 12, 12, 2, 2, false, false, false, Menu},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,25 +254,32 @@ TEST_F(Progression, StepWithoutSideUnlock) {
     };
     const Case cases[] = {
         {"older side level replayed: next side level",
-         {1, 5, 12, 12, 0, 2, false, false, false, Menu}, {1, 5, 12, 12, 1, 2, false, false, false, Menu},
+         {1, 5, 12, 12, 0, 2, false, false, false, Menu},
+         {1, 5, 12, 12, 1, 2, false, false, false, Menu},
          GEnum::DefaultPanel::Game},
         {"pending side level: back to the next normal level",
-         {1, 9, 9, 9, 0, 0, true, false, false, Menu}, {0, 10, 10, 9, 0, 0, false, false, false, Menu},
+         {1, 9, 9, 9, 0, 0, true, false, false, Menu},
+         {0, 10, 10, 9, 0, 0, false, false, false, Menu},
          GEnum::DefaultPanel::Game},
         {"pending side level before a missing normal level",
-         {1, 19, 19, 19, 0, 0, true, false, false, Menu}, {0, 20, 20, 19, 0, 0, false, false, false, Menu},
+         {1, 19, 19, 19, 0, 0, true, false, false, Menu},
+         {0, 20, 20, 19, 0, 0, false, false, false, Menu},
          GEnum::DefaultPanel::LastLevel},
         {"newest side level: normal mode, the normal index stays",
-         {1, 5, 12, 12, 2, 2, false, false, false, Menu}, {0, 5, 12, 12, 2, 2, false, false, false, Menu},
+         {1, 5, 12, 12, 2, 2, false, false, false, Menu},
+         {0, 5, 12, 12, 2, 2, false, false, false, Menu},
          GEnum::DefaultPanel::Game},
         {"older normal level replayed",
-         {0, 4, 12, 12, -1, -1, false, false, false, Menu}, {0, 5, 12, 12, -1, -1, false, false, false, Menu},
+         {0, 4, 12, 12, -1, -1, false, false, false, Menu},
+         {0, 5, 12, 12, -1, -1, false, false, false, Menu},
          GEnum::DefaultPanel::Game},
         {"newest level 10 advances without asking for a side level",
-         {0, 9, 9, 9, -1, -1, false, false, false, Menu}, {0, 10, 10, 10, -1, -1, false, false, false, Menu},
+         {0, 9, 9, 9, -1, -1, false, false, false, Menu},
+         {0, 10, 10, 10, -1, -1, false, false, false, Menu},
          GEnum::DefaultPanel::Game},
         {"newest level 20 without a level 21",
-         {0, 19, 19, 19, -1, -1, false, false, false, Menu}, {0, 20, 20, 20, -1, -1, false, false, false, Menu},
+         {0, 19, 19, 19, -1, -1, false, false, false, Menu},
+         {0, 20, 20, 20, -1, -1, false, false, false, Menu},
          GEnum::DefaultPanel::LastLevel},
     };
     ShowSideLevel(0);

@@ -25,20 +25,47 @@ TEST_P(BrynLogLine, Builds) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, BrynLogLine,
     ::testing::Values(
-        LineCase{"TagAndArgument", "NetworkTool", "", "Connect: {0}", {true}, "[Bryn-Vantor] [NetworkTool] Connect: True"},
-        LineCase{"ObjectClass", "Ad timer", "AdManager", "in show", {}, "[Bryn-Vantor] [Ad timer] [AdManager] in show"},
+        LineCase{"TagAndArgument",
+                 "NetworkTool",
+                 "",
+                 "Connect: {0}",
+                 {true},
+                 "[Bryn-Vantor] [NetworkTool] Connect: True"},
+        LineCase{"ObjectClass",
+                 "Ad timer",
+                 "AdManager",
+                 "in show",
+                 {},
+                 "[Bryn-Vantor] [Ad timer] [AdManager] in show"},
         LineCase{"NoTag", "", "", "plain", {}, "[Bryn-Vantor] plain"},
         LineCase{"NoTagWithClass", "", "LevelManager", "x", {}, "[Bryn-Vantor] [LevelManager] x"},
         LineCase{"SeveralArguments", "T", "", "{1}-{0}-{1}", {1, "b"}, "[Bryn-Vantor] [T] b-1-b"},
         LineCase{"EscapedBraces", "T", "", "{{literal}} {0}", {2.5}, "[Bryn-Vantor] [T] {literal} 2.5"},
         LineCase{"NumberFormat", "T", "", "{0:F2}|{1:D3}", {1.0 / 3, 7}, "[Bryn-Vantor] [T] 0.33|007"},
-        LineCase{"JsonWithoutArguments", "NetworkTool", "", "{\"a\":1}", {},
-                 "Format exception while logging message { [Bryn-Vantor] [NetworkTool] {\"a\":1} } with arguments {  }"},
-        LineCase{"MissingArgument", "T", "", "a {1}", {"x"},
+        LineCase{"JsonWithoutArguments",
+                 "NetworkTool",
+                 "",
+                 "{\"a\":1}",
+                 {},
+                 "Format exception while logging message { [Bryn-Vantor] [NetworkTool] {\"a\":1} } with "
+                 "arguments {  }"},
+        LineCase{"MissingArgument",
+                 "T",
+                 "",
+                 "a {1}",
+                 {"x"},
                  "Format exception while logging message { [Bryn-Vantor] [T] a {1} } with arguments { x }"},
-        LineCase{"LoneClosingBrace", "T", "", "a } b", {1, "y"},
+        LineCase{"LoneClosingBrace",
+                 "T",
+                 "",
+                 "a } b",
+                 {1, "y"},
                  "Format exception while logging message { [Bryn-Vantor] [T] a } b } with arguments { 1,y }"},
-        LineCase{"UnclosedPlaceholder", "T", "", "a {0", {3},
+        LineCase{"UnclosedPlaceholder",
+                 "T",
+                 "",
+                 "a {0",
+                 {3},
                  "Format exception while logging message { [Bryn-Vantor] [T] a {0 } with arguments { 3 }"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -46,8 +73,8 @@ class BrynLogWrite : public WorldTest {
 protected:
     std::vector<std::pair<engine::LogType, std::string>> lines;
     BrynLogWrite() {
-        engine::Logger::AddThreadedListener(
-            [this](const std::string& m, const std::string&, engine::LogType t) { lines.emplace_back(t, m); });
+        engine::Logger::AddThreadedListener([this](const std::string& m, const std::string&,
+                                                   engine::LogType t) { lines.emplace_back(t, m); });
     }
 };
 

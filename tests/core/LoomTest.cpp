@@ -22,7 +22,8 @@ TEST_F(LoomTest, PostsFromManyThreadsAllRunInEachThreadsOrder) {
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t)
         workers.emplace_back([t, &seen] {
-            for (int i = 0; i < PerThread; ++i) Loom::QueueOnMainThread([t, i, &seen] { seen.emplace_back(t, i); });
+            for (int i = 0; i < PerThread; ++i)
+                Loom::QueueOnMainThread([t, i, &seen] { seen.emplace_back(t, i); });
         });
     for (auto& w : workers) w.join();
     EXPECT_TRUE(seen.empty());
@@ -125,7 +126,8 @@ TEST_P(DelayTest, RunsAfterItsWholeMilliseconds) {
 
 // At 60 frames a second, 300 ms fall due in frame 18 and 1500 ms in frame 90.
 INSTANTIATE_TEST_SUITE_P(Durations, DelayTest,
-                         ::testing::Values(DelayCase{0.0f, 0, 1}, DelayCase{0.3f, 17, 18}, DelayCase{1.5f, 89, 90}));
+                         ::testing::Values(DelayCase{0.0f, 0, 1}, DelayCase{0.3f, 17, 18},
+                                           DelayCase{1.5f, 89, 90}));
 
 TEST_F(LoomTest, DelayFromAWorkerThreadStillRunsOnTheMainThread) {
     std::thread::id ranOn;

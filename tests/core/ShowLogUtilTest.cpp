@@ -61,7 +61,8 @@ TEST_F(Console, FiltersByKindButAssertsAlwaysShow) {
 }
 
 TEST_F(Console, ColoursByKind) {
-    EXPECT_EQ(ShowLogUtil::EntryColor(engine::LogType::Warning), (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
+    EXPECT_EQ(ShowLogUtil::EntryColor(engine::LogType::Warning),
+              (engine::Color{1, 0.92156863f, 0.015686275f, 1}));
     EXPECT_EQ(ShowLogUtil::EntryColor(engine::LogType::Error), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(ShowLogUtil::EntryColor(engine::LogType::Exception), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(ShowLogUtil::EntryColor(engine::LogType::Log), engine::Color::White());

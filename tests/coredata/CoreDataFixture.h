@@ -21,11 +21,12 @@
 class ErrorLines {
 public:
     ErrorLines() {
-        _id = engine::Logger::AddThreadedListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t != engine::LogType::Error) return;
-            std::lock_guard lock(_mutex);
-            _lines.push_back(m);
-        });
+        _id = engine::Logger::AddThreadedListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t != engine::LogType::Error) return;
+                std::lock_guard lock(_mutex);
+                _lines.push_back(m);
+            });
     }
     ~ErrorLines() { engine::Logger::RemoveListener(_id); }
     bool Any(const std::string& part) {
@@ -54,7 +55,8 @@ public:
         double from;  // seconds since 1970 UTC
         int offsetMinutes;
     };
-    TransitionZone(int initialOffset, std::vector<Change> changes) : _initial(initialOffset), _changes(std::move(changes)) {}
+    TransitionZone(int initialOffset, std::vector<Change> changes)
+        : _initial(initialOffset), _changes(std::move(changes)) {}
     int OffsetMinutesAt(double t) const override {
         int offset = _initial;
         for (const auto& c : _changes)

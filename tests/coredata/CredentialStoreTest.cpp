@@ -42,8 +42,11 @@ TEST(EncryptedFileStore, TamperedSwappedOrForeignValuesAreRefused) {
         const char* name;
         std::string stored;
     };
-    const Case cases[] = {{"one bit flipped", flipped}, {"value of another key", b}, {"not hex", "gcm1:zz"},
-                          {"no prefix", a.substr(5)}, {"too short", "gcm1:00ff"}};
+    const Case cases[] = {{"one bit flipped", flipped},
+                          {"value of another key", b},
+                          {"not hex", "gcm1:zz"},
+                          {"no prefix", a.substr(5)},
+                          {"too short", "gcm1:00ff"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::SaveFile(values).Set<std::string>("AccountToken", c.stored);

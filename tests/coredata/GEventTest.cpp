@@ -9,7 +9,8 @@ TEST_F(GEventTest, MessagesCarryDefaultsAndPayloads) {
     std::vector<bool> merges;
     std::vector<engine::Vector3> positions;
     int updates = 0, retries = 0;
-    bus.Subscribe<GEvent_Merge_Data_Complete>([&](const auto& e) { merges.push_back(e.CloseToStartNewLevel); });
+    bus.Subscribe<GEvent_Merge_Data_Complete>(
+        [&](const auto& e) { merges.push_back(e.CloseToStartNewLevel); });
     bus.Subscribe<GEvent_Stage_Reward>([&](const auto& e) { positions.push_back(e.Pos); });
     bus.Subscribe<GEvent_Item_Info_Update>([&](const auto&) { ++updates; });
     bus.Subscribe<GEvent_Net_Loaded_Failed>([&](const auto& e) { e.Callback(); });

@@ -8,9 +8,9 @@
 
 TEST(GameConfig, SideLevelsLoopFromTwentyOn) {
     const std::pair<std::int64_t, SideModeStuct> cases[] = {
-        {0, {1, "L_G_1", 2, 5, 0}},  {2, {1, "L_G_1", 2, 5, 0}},  {3, {1, "L_0_0", 2, 5, 1}},
-        {4, {1, "L_1_0", 2, 5, 1}},  {19, {1, "L_0_0", 2, 5, 1}}, {20, {1, "L_1_0", 2, 5, 1}},
-        {21, {1, "L_0_0", 2, 5, 1}}, {22, {1, "L_1_0", 2, 5, 1}}, {23, {1, "L_0_0", 2, 5, 1}},
+        {0, {1, "L_G_1", 2, 5, 0}},  {2, {1, "L_G_1", 2, 5, 0}},   {3, {1, "L_0_0", 2, 5, 1}},
+        {4, {1, "L_1_0", 2, 5, 1}},  {19, {1, "L_0_0", 2, 5, 1}},  {20, {1, "L_1_0", 2, 5, 1}},
+        {21, {1, "L_0_0", 2, 5, 1}}, {22, {1, "L_1_0", 2, 5, 1}},  {23, {1, "L_0_0", 2, 5, 1}},
         {24, {1, "L_1_0", 2, 5, 1}}, {1001, {1, "L_0_0", 2, 5, 1}}};
     for (const auto& [index, entry] : cases) EXPECT_EQ(GameConfig::GetSideModeStuct(index), entry) << index;
     EXPECT_THROW(GameConfig::GetSideModeStuct(-1), std::out_of_range);
@@ -35,10 +35,12 @@ TEST_F(StatusTest, DataPathsLieUnderThePersistentFolder) {
 // The shipped settings give every setting in its form; the build switch picks the backend.
 TEST(GameConfig, ShippedSettingsAreComplete) {
     ErrorLines errors;
-    auto settings = Settings::Load(engine::Paths::DataRoot() + "/settings.json", "/nonexistent/settings.json", {});
+    auto settings =
+        Settings::Load(engine::Paths::DataRoot() + "/settings.json", "/nonexistent/settings.json", {});
     for (bool netProduct : {false, true}) {
         GameConfig::ApplySettings(settings["GameConfig"], netProduct);
-        EXPECT_EQ(GameConfig::MAIN_URL, netProduct ? GameConfig::URL_PRODUCT_ROOT : GameConfig::URL_TEST_ROOT);
+        EXPECT_EQ(GameConfig::MAIN_URL,
+                  netProduct ? GameConfig::URL_PRODUCT_ROOT : GameConfig::URL_TEST_ROOT);
     }
     for (const auto* value : {&GameConfig::CheatCode, &GameConfig::EncryptKeyWord, &GameConfig::TA_APPID,
                               &GameConfig::TA_SERVER, &GameConfig::URL_TEST_ROOT, &GameConfig::MD5_Key,
@@ -50,7 +52,8 @@ TEST(GameConfig, ShippedSettingsAreComplete) {
 }
 
 TEST(GameConfig, SettingOutOfFormIsLoggedByNameAndLeftEmpty) {
-    auto settings = Settings::Load(engine::Paths::DataRoot() + "/settings.json", "/nonexistent/settings.json", {});
+    auto settings =
+        Settings::Load(engine::Paths::DataRoot() + "/settings.json", "/nonexistent/settings.json", {});
     auto section = settings["GameConfig"];
     section["EncryptKeyWord"] = "1234secret";
     section["URL_TEST_ROOT"] = "http://127.0.0.1:8090";  // no final "/"
@@ -68,7 +71,8 @@ TEST(GameConfig, SettingOutOfFormIsLoggedByNameAndLeftEmpty) {
 
 TEST(Settings, UserFileAndEnvironmentOverrideTheShippedOnes) {
     TempFolder dir;
-    std::ofstream(dir / "shipped.json") << R"({"A": {"Url": "http://a/", "On": true, "N": 3, "F": 0.5}, "B": {"K": "k"}})";
+    std::ofstream(dir / "shipped.json")
+        << R"({"A": {"Url": "http://a/", "On": true, "N": 3, "F": 0.5}, "B": {"K": "k"}})";
     std::ofstream(dir / "user.json") << R"({"A": {"Url": "http://user/"}})";
     ErrorLines errors;
     auto s = Settings::Load(dir / "shipped.json", dir / "user.json",
@@ -76,7 +80,7 @@ TEST(Settings, UserFileAndEnvironmentOverrideTheShippedOnes) {
                              {"QUILBEX__A__N", "7"},
                              {"QUILBEX__A__F", "2"},
                              {"QUILBEX__B__K", "from-env"},
-                             {"QUILBEX__A__N2", "1"},          // unknown: ignored
+                             {"QUILBEX__A__N2", "1"},            // unknown: ignored
                              {"QUILBEX__A__On", "secretvalue"},  // not a bool: ignored
                              {"QUILBEX__Nosection", "x"},
                              {"HOME", "/elsewhere"}});

@@ -36,7 +36,8 @@ TEST(SaveFile, EveryTypeReadsBackAfterReload) {
     };
     {
         SaveFile file(dir / "s.save");
-        for (const auto& [key, value] : cases) std::visit([&](const auto& v) { ASSERT_TRUE(file.Set(key, v)); }, value);
+        for (const auto& [key, value] : cases)
+            std::visit([&](const auto& v) { ASSERT_TRUE(file.Set(key, v)); }, value);
     }
     SaveFile reloaded(dir / "s.save");
     EXPECT_TRUE(reloaded.DamagedCopy().empty());
@@ -83,9 +84,12 @@ TEST(SaveFile, DamagedFileIsKeptAsideAndDefaultsLoad) {
         {"other JSON", "[1,2,3]"},
         {"unknown version", R"({"format":"quilbex-save","version":9,"values":{}})"},
         {"unknown type", R"({"format":"quilbex-save","version":1,"values":{"Coin":["i128",5]}})"},
-        {"value of another type", R"({"format":"quilbex-save","version":1,"values":{"Coin":["i32","five"]}})"},
-        {"int32 out of range", R"({"format":"quilbex-save","version":1,"values":{"Coin":["i32",4294967296]}})"},
-        {"impossible date", R"({"format":"quilbex-save","version":1,"values":{"D":["date",[2023,2,30,0,0,0,0,0]]}})"},
+        {"value of another type",
+         R"({"format":"quilbex-save","version":1,"values":{"Coin":["i32","five"]}})"},
+        {"int32 out of range",
+         R"({"format":"quilbex-save","version":1,"values":{"Coin":["i32",4294967296]}})"},
+        {"impossible date",
+         R"({"format":"quilbex-save","version":1,"values":{"D":["date",[2023,2,30,0,0,0,0,0]]}})"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -97,7 +101,8 @@ TEST(SaveFile, DamagedFileIsKeptAsideAndDefaultsLoad) {
         EXPECT_EQ(file.Get<std::int32_t>("Coin", 42), 42);
         ASSERT_FALSE(file.DamagedCopy().empty());
         std::ifstream aside(file.DamagedCopy(), std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>()),
+                  bytes);
         EXPECT_TRUE(errors.Any(file.DamagedCopy())) << errors.All();
         // The store works on: the next write makes a sound file.
         EXPECT_TRUE(file.Set<std::int32_t>("Coin", 3));
@@ -144,7 +149,8 @@ TEST(SaveFile, WriterKilledAtRandomMomentsLeavesALoadableFile) {
             auto counter = file.Get<std::int32_t>("counter", 0);
             auto text = file.Get<std::string>("filler", "");
             // The filler is written first, so it holds this counter's number or the next one.
-            EXPECT_TRUE(text == filler + std::to_string(counter) || text == filler + std::to_string(counter + 1));
+            EXPECT_TRUE(text == filler + std::to_string(counter) ||
+                        text == filler + std::to_string(counter + 1));
         }
     }
 }

@@ -12,8 +12,8 @@ using engine::DateTime;
 
 // Every key of the table reads its default through its property and through Load, and nothing is written.
 TEST_F(StatusTest, FreshFolderReadsEveryDefault) {
-#define CHECK_DEFAULT(Type, Name, Default, Kind)                  \
-    EXPECT_EQ(StatusUtil::Name(), Type(Default)) << #Name;         \
+#define CHECK_DEFAULT(Type, Name, Default, Kind)           \
+    EXPECT_EQ(StatusUtil::Name(), Type(Default)) << #Name; \
     EXPECT_EQ(StatusUtil::Load<Type>(#Name, Type(Default)), Type(Default)) << #Name;
     QUILBEX_STATUS_KEYS(CHECK_DEFAULT)
 #undef CHECK_DEFAULT
@@ -34,7 +34,8 @@ TEST_F(StatusTest, FirstStartDefaults) {
                     StatusUtil::IsNewPlayer()})
         EXPECT_TRUE(on);
     EXPECT_EQ(StatusUtil::UserInfoData(), "{}");
-    for (const auto& v : {StatusUtil::InstallVersion(), StatusUtil::CurrentVersion(), StatusUtil::UpdateFromVersion()})
+    for (const auto& v :
+         {StatusUtil::InstallVersion(), StatusUtil::CurrentVersion(), StatusUtil::UpdateFromVersion()})
         EXPECT_EQ(v, "0.0.0");
     EXPECT_EQ(StatusUtil::LaunchDate().ToString("yyyy-MM-dd HH:mm:ss"), "1970-01-01 00:00:00");
     EXPECT_EQ(StatusConfig::Keys().size(), 77u);
@@ -136,7 +137,8 @@ TEST_F(StatusTest, ClearTokenIsMigratedToTheProtectedStore) {
 
 // When the protected store refuses, the clear token stays where it was rather than being lost.
 TEST_F(StatusTest, RefusedMigrationKeepsTheToken) {
-    ASSERT_EQ(mkdir((folder / platform::EncryptedFileStore::KeyFileName).c_str(), 0700), 0);  // key cannot be made
+    ASSERT_EQ(mkdir((folder / platform::EncryptedFileStore::KeyFileName).c_str(), 0700),
+              0);  // key cannot be made
     {
         engine::SaveFile old(SaveFilePath());
         old.Set<std::string>("GoogleIdToken", "kept-token");

@@ -13,7 +13,8 @@ const double SpringChange = DateTime{2024, 3, 31, 1, 0, 0}.ToUnixSeconds();
 const double AutumnChange = DateTime{2024, 10, 27, 1, 0, 0}.ToUnixSeconds();
 
 std::shared_ptr<TimeZone> CentralEurope() {
-    return std::make_shared<TransitionZone>(60, std::vector<TransitionZone::Change>{{SpringChange, 120}, {AutumnChange, 60}});
+    return std::make_shared<TransitionZone>(
+        60, std::vector<TransitionZone::Change>{{SpringChange, 120}, {AutumnChange, 60}});
 }
 }  // namespace
 
@@ -27,10 +28,11 @@ protected:
 };
 
 TEST_F(TimeToolTest, LocalTimeFollowsTheOffsetOfEachMoment) {
-    const std::pair<double, const char*> cases[] = {
-        {SpringChange - 1, "2024-03-31 01:59:59 +01:00"}, {SpringChange, "2024-03-31 03:00:00 +02:00"},
-        {AutumnChange - 1, "2024-10-27 02:59:59 +02:00"}, {AutumnChange, "2024-10-27 02:00:00 +01:00"},
-        {0, "1970-01-01 01:00:00 +01:00"}};
+    const std::pair<double, const char*> cases[] = {{SpringChange - 1, "2024-03-31 01:59:59 +01:00"},
+                                                    {SpringChange, "2024-03-31 03:00:00 +02:00"},
+                                                    {AutumnChange - 1, "2024-10-27 02:59:59 +02:00"},
+                                                    {AutumnChange, "2024-10-27 02:00:00 +01:00"},
+                                                    {0, "1970-01-01 01:00:00 +01:00"}};
     for (const auto& [t, text] : cases) {
         auto local = TimeTool::GetDatetimeFromUtcsecond(t);
         EXPECT_EQ(local.ToString("yyyy-MM-dd HH:mm:ss zzz"), text);
@@ -51,7 +53,7 @@ TEST_F(TimeToolTest, IsSecondDayComparesLocalDates) {
         bool expected;
     };
     const Case cases[] = {
-        {local(2024, 3, 31, 0, 30, 60), local(2024, 3, 30, 23, 30, 60), true},   // one hour apart, two dates
+        {local(2024, 3, 31, 0, 30, 60), local(2024, 3, 30, 23, 30, 60), true},  // one hour apart, two dates
         {local(2024, 10, 27, 23, 30, 60), local(2024, 10, 26, 0, 10, 120), true},  // across the autumn change
         {local(2024, 3, 31, 23, 0, 120), local(2024, 3, 31, 0, 10, 60), false},    // the same date
         {local(2024, 4, 2, 0, 0, 120), local(2024, 3, 31, 23, 59, 120), false},    // two days
@@ -88,7 +90,8 @@ TEST_F(TimeToolTest, FormatsOfSecondsAndDates) {
                           {TimeTool::FormatSecondToMMSS, 6000, "{0}m{1}s", "100m00s"},
                           {TimeTool::FormatSecondToHMS, 3725, "{0}:{1}:{2}", "01:02:05"},
                           {TimeTool::FormatSecondToDHM, 0, "{0}d {1}h {2}m", "00d 00h 00m"}};
-    for (const auto& c : cases) EXPECT_EQ(c.fn(c.seconds, c.format), c.expected) << c.seconds << " " << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fn(c.seconds, c.format), c.expected) << c.seconds << " " << c.format;
     TimeTool::SetTimeZone(std::make_shared<TransitionZone>(0, std::vector<TransitionZone::Change>{}));
     EXPECT_EQ(TimeTool::UtcsecondToMDYHMS(0.25, "yyyy_MM_dd_HH_mm_ss_ffff"), "1970_01_01_00_00_00_2500");
     EXPECT_EQ(TimeTool::UtcsecondToMDYHMS(1700000000, "yyyy-MM-dd"), "2023-11-14");

@@ -28,15 +28,20 @@ TEST(Util, MD5MatchesReferenceVectors) {
 }
 
 TEST(Util, Base64MatchesReferenceVectorsBothWays) {
-    const std::pair<std::string, std::string> cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+    const std::pair<std::string, std::string> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
                                                          {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Util::ToBase64(Bytes(plain)), encoded);
         auto back = Util::FromBase64(encoded);
         EXPECT_EQ(std::string(back.begin(), back.end()), plain);
     }
-    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "=Zm9"}) EXPECT_THROW(Util::FromBase64(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"Zg=", "Z===", "Zm9v!A==", "=Zm9"})
+        EXPECT_THROW(Util::FromBase64(bad), std::invalid_argument) << bad;
 }
 
 TEST(Util, CipherMatchesAes256EcbPkcs7) {
@@ -50,7 +55,8 @@ TEST(Util, CipherMatchesAes256EcbPkcs7) {
         EXPECT_EQ(Util::Encrypt(plain, key), cipher);
         EXPECT_EQ(Util::Decrypt(cipher, key), plain);
     }
-    EXPECT_THROW(Util::Decrypt("ZRnaomESHG+xHG2bqQh4ig==", "00000000000000000000000000000000"), std::runtime_error);
+    EXPECT_THROW(Util::Decrypt("ZRnaomESHG+xHG2bqQh4ig==", "00000000000000000000000000000000"),
+                 std::runtime_error);
     EXPECT_THROW(Util::Decrypt("not base64", key), std::invalid_argument);
     EXPECT_THROW(Util::Encrypt("x", "short"), std::runtime_error);
 }
@@ -108,15 +114,19 @@ TEST(Util, ExtractFigureJoinsDigits) {
 }
 
 TEST(Util, GetDecimalPlaceCountsFromTheRight) {
-    const std::tuple<std::int64_t, int, int> cases[] = {{1234, 1, 4}, {1234, 3, 2}, {1234, 0, 0}, {1234, 5, 0}, {7, -1, 0}};
-    for (const auto& [n, place, digit] : cases) EXPECT_EQ(Util::GetDecimalPlace(n, place), digit) << n << "@" << place;
+    const std::tuple<std::int64_t, int, int> cases[] = {
+        {1234, 1, 4}, {1234, 3, 2}, {1234, 0, 0}, {1234, 5, 0}, {7, -1, 0}};
+    for (const auto& [n, place, digit] : cases)
+        EXPECT_EQ(Util::GetDecimalPlace(n, place), digit) << n << "@" << place;
 }
 
 TEST(Util, IsEmail) {
     const std::pair<const char*, bool> cases[] = {
-        {"a.b@example.com", true}, {" user_1@mail.example.org ", true}, {"first-last@x.co", true},
-        {"", false},               {"user@localhost", false},          {"a@b.toolongtld", false},
-        {"@x.com", false},         {"a b@x.com", false},               {"a@@x.com", false}};
+        {"a.b@example.com", true}, {" user_1@mail.example.org ", true},
+        {"first-last@x.co", true}, {"", false},
+        {"user@localhost", false}, {"a@b.toolongtld", false},
+        {"@x.com", false},         {"a b@x.com", false},
+        {"a@@x.com", false}};
     for (const auto& [text, ok] : cases) EXPECT_EQ(Util::IsEmail(text), ok) << text;
 }
 
@@ -148,12 +158,14 @@ TEST(Util, DeviceTypeFor) {
         float dpi;
         GEnum::DeviceType type;
     };
-    const Case cases[] = {{1080, 2400, 400, GEnum::DeviceType::LongPhone}, {1080, 2400, 0, GEnum::DeviceType::LongPhone},
-                          {1536, 2048, 264, GEnum::DeviceType::Pad},       {1080, 1920, 480, GEnum::DeviceType::Phone},
-                          {1536, 2048, 0, GEnum::DeviceType::Phone},       {1536, 2048, -1, GEnum::DeviceType::Phone},
-                          {1536, 2048, NAN, GEnum::DeviceType::Phone},     {0, 0, 300, GEnum::DeviceType::None},
-                          {1080, 0, 300, GEnum::DeviceType::None}};
-    for (const auto& c : cases) EXPECT_EQ(Util::DeviceTypeFor(c.w, c.h, c.dpi), c.type) << c.w << "x" << c.h << "@" << c.dpi;
+    const Case cases[] = {
+        {1080, 2400, 400, GEnum::DeviceType::LongPhone}, {1080, 2400, 0, GEnum::DeviceType::LongPhone},
+        {1536, 2048, 264, GEnum::DeviceType::Pad},       {1080, 1920, 480, GEnum::DeviceType::Phone},
+        {1536, 2048, 0, GEnum::DeviceType::Phone},       {1536, 2048, -1, GEnum::DeviceType::Phone},
+        {1536, 2048, NAN, GEnum::DeviceType::Phone},     {0, 0, 300, GEnum::DeviceType::None},
+        {1080, 0, 300, GEnum::DeviceType::None}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Util::DeviceTypeFor(c.w, c.h, c.dpi), c.type) << c.w << "x" << c.h << "@" << c.dpi;
 }
 
 namespace {
@@ -168,7 +180,8 @@ TEST(Util, BlurOfEmptyRectangleOrPictureIsEmpty) {
                                                          {Solid(8, 4, 9), {0, 0, NAN, 50}},
                                                          {PixelImage{}, {0, 0, 100, 50}},
                                                          {PixelImage{8, 4, {}}, {0, 0, 100, 50}}};
-    for (const auto& [picture, rect] : cases) EXPECT_TRUE(Util::BlurTexture(picture, rect, 1, 8, 400).Empty());
+    for (const auto& [picture, rect] : cases)
+        EXPECT_TRUE(Util::BlurTexture(picture, rect, 1, 8, 400).Empty());
 }
 
 TEST(Util, BlurTakesTheRectanglesShapeAndSpreadsDetail) {

@@ -29,7 +29,9 @@ std::string Digest(const std::string& bytes, bool base64) {
     }
     return s;
 }
-std::string Md5Hex(const std::string& s) { return Digest(s, false); }
+std::string Md5Hex(const std::string& s) {
+    return Digest(s, false);
+}
 
 class DevServerTest : public ::testing::Test {
 protected:
@@ -77,9 +79,11 @@ TEST_F(DevServerTest, ProgressFollowsTheBoundAccount) {
     ASSERT_TRUE(empty);
     EXPECT_TRUE(json::parse(empty->body)["payload"].is_null());
 
-    EXPECT_EQ(Status(client.Post("/api/user/bindGoogle", Session(first), "idToken=g-1", "application/x-www-form-urlencoded")),
+    EXPECT_EQ(Status(client.Post("/api/user/bindGoogle", Session(first), "idToken=g-1",
+                                 "application/x-www-form-urlencoded")),
               200);
-    auto saved = client.Post("/api/accountData/v2", Session(first), R"({"HighestLevel":40,"Coin":5})", "application/json");
+    auto saved = client.Post("/api/accountData/v2", Session(first), R"({"HighestLevel":40,"Coin":5})",
+                             "application/json");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->status, 200);
 
@@ -93,7 +97,8 @@ TEST_F(DevServerTest, ProgressFollowsTheBoundAccount) {
     EXPECT_EQ(Status(client.Post("/api/user/bindFacebook", Session(second), "uid=1&name=test",
                                  "application/x-www-form-urlencoded")),
               400);  // avatar and accessToken missing
-    EXPECT_EQ(Status(client.Post("/api/user/unbind", Session(second), "token=other", "application/x-www-form-urlencoded")),
+    EXPECT_EQ(Status(client.Post("/api/user/unbind", Session(second), "token=other",
+                                 "application/x-www-form-urlencoded")),
               403);
     EXPECT_EQ(Status(client.Post("/api/user/unbind", Session(second), "token=" + second,
                                  "application/x-www-form-urlencoded")),
@@ -145,13 +150,18 @@ TEST_F(DevServerTest, FeedbackSignatureIsTheDigestOfTimeAndKey) {
         json body;
         int status;
     } cases[] = {
-        {"signed", {{"time", time}, {"signature", Md5Hex(std::to_string(time) + DevServerProcess::Md5Key)}}, 200},
-        {"other time", {{"time", time + 1}, {"signature", Md5Hex(std::to_string(time) + DevServerProcess::Md5Key)}}, 403},
+        {"signed",
+         {{"time", time}, {"signature", Md5Hex(std::to_string(time) + DevServerProcess::Md5Key)}},
+         200},
+        {"other time",
+         {{"time", time + 1}, {"signature", Md5Hex(std::to_string(time) + DevServerProcess::Md5Key)}},
+         403},
         {"key itself", {{"time", time}, {"signature", DevServerProcess::Md5Key}}, 403},
         {"unsigned", {{"time", time}}, 400},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Status(client.Post("/api/v2/feedbackinsert", c.body.dump(), "application/json")), c.status) << c.label;
+        EXPECT_EQ(Status(client.Post("/api/v2/feedbackinsert", c.body.dump(), "application/json")), c.status)
+            << c.label;
     }
 }
 
@@ -160,9 +170,10 @@ TEST_F(DevServerTest, UploadNeedsASignedTokenAndASignedFile) {
     auto bad = client.Post("/api/v1/token", "uid=" + uid + "&signature=" + Md5Hex(uid + pkg) + "&pkg=" + pkg,
                            "application/x-www-form-urlencoded");
     EXPECT_EQ(Status(bad), 403);
-    auto res = client.Post("/api/v1/token",
-                           "uid=" + uid + "&signature=" + Md5Hex(uid + DevServerProcess::FileKey + pkg) + "&pkg=" + pkg,
-                           "application/x-www-form-urlencoded");
+    auto res = client.Post(
+        "/api/v1/token",
+        "uid=" + uid + "&signature=" + Md5Hex(uid + DevServerProcess::FileKey + pkg) + "&pkg=" + pkg,
+        "application/x-www-form-urlencoded");
     ASSERT_TRUE(res && res->status == 200);
     auto data = json::parse(res->body)["data"];
     std::string token = data["token"];
@@ -189,24 +200,36 @@ TEST_F(DevServerTest, ReportsAreCheckedForTheirShape) {
     std::string token = Register();
     json activity = {{"uuid", "u"},
                      {"clientTimestamp", 5},
-                     {"events", {{{"createdAt", 5}, {"eventType", "Notification_click"}, {"cliVer", "1.0.0"}, {"params", json::object()}}}}};
+                     {"events",
+                      {{{"createdAt", 5},
+                        {"eventType", "Notification_click"},
+                        {"cliVer", "1.0.0"},
+                        {"params", json::object()}}}}};
     EXPECT_EQ(Status(client.Post("/api/activity", Session(token), activity.dump(), "application/json")), 200);
-    EXPECT_EQ(Status(client.Post("/api/activity", Session(token), R"({"uuid":"u"})", "application/json")), 400);
+    EXPECT_EQ(Status(client.Post("/api/activity", Session(token), R"({"uuid":"u"})", "application/json")),
+              400);
     EXPECT_EQ(Status(client.Post("/api/activity", activity.dump(), "application/json")), 400);
-    json ext = {{"apple_push_token", "test"}, {"firebase_push_token", "p"}, {"firebase_id", "f"}, {"timezone", "UTC"},
+    json ext = {{"apple_push_token", "test"},
+                {"firebase_push_token", "p"},
+                {"firebase_id", "f"},
+                {"timezone", "UTC"},
                 {"language", "en"}};
     EXPECT_EQ(Status(client.Post("/api/user/extInfo", Session(token), ext.dump(), "application/json")), 200);
     for (const char* path : {"/packageLog/Instanceallreferrer.php", "//packageLog/Instanceallreferrer.php"}) {
-        EXPECT_EQ(Status(client.Post(path, "packagename=p&referrer=u_%7B%7D", "application/x-www-form-urlencoded")), 200)
+        EXPECT_EQ(
+            Status(client.Post(path, "packagename=p&referrer=u_%7B%7D", "application/x-www-form-urlencoded")),
+            200)
             << path;
     }
-    EXPECT_EQ(Status(client.Post("/packageLog/Instanceallreferrer.php", "packagename=p", "application/x-www-form-urlencoded")),
+    EXPECT_EQ(Status(client.Post("/packageLog/Instanceallreferrer.php", "packagename=p",
+                                 "application/x-www-form-urlencoded")),
               400);
 }
 
 TEST_F(DevServerTest, ScriptedAnswersReplaceTheRealOneOnce) {
     dev.Script({{"path", "/api/user/register"}, {"status", 410}, {"body", "gone"}});
-    dev.Script({{"path", "/api/user/register"}, {"status", 200}, {"body", "DONE"}, {"contentType", "text/plain"}});
+    dev.Script(
+        {{"path", "/api/user/register"}, {"status", 200}, {"body", "DONE"}, {"contentType", "text/plain"}});
     auto form = "package_name=" + std::string(DevServerProcess::Package);
     httplib::Headers h = {{"X-CLIENT", "android/1"}};
     auto first = client.Post("/api/user/register", h, form, "application/x-www-form-urlencoded");

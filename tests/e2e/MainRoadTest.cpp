@@ -32,11 +32,13 @@ std::string ReadAll(const std::string& path) {
 std::vector<TileView> Tiles(const json& tree) {
     std::vector<TileView> tiles;
     for (const auto& o : tree["objects"]) {
-        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile")) continue;
+        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile"))
+            continue;
         const auto& t = o["components"]["Tile"];
         const auto& r = o["rect"];
         tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                         r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2});
+                         r[0].get<double>() + r[2].get<double>() / 2,
+                         r[1].get<double>() + r[3].get<double>() / 2});
     }
     return tiles;
 }
@@ -96,7 +98,8 @@ protected:
             if (a.right == a.current) continue;
             for (const auto& b : tiles)
                 if (b.current == a.right) {
-                    auto reply = game.Send({{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.3}});
+                    auto reply = game.Send(
+                        {{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.3}});
                     EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
                     game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
                     return true;
@@ -109,7 +112,8 @@ protected:
         std::string bytes = ReadAll(path);
         engine::Bitmap image;
         std::string error;
-        ASSERT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, error))
+        ASSERT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size(), image, error))
             << path << ": " << error;
         EXPECT_EQ(image.Width(), 1080);
         EXPECT_EQ(image.Height(), 1920);

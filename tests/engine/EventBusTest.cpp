@@ -50,7 +50,8 @@ TEST_F(Bus, SendDuringDispatchRunsNested) {
 
 TEST_F(Bus, SubscriptionEndsWithItsOwner) {
     auto* owner = World().CreateObject("Owner");
-    bus.Subscribe<Ping>(owner, std::function<void(const Ping&)>([&](const Ping&) { log.push_back("owned"); }));
+    bus.Subscribe<Ping>(owner,
+                        std::function<void(const Ping&)>([&](const Ping&) { log.push_back("owned"); }));
     bus.Send(Ping{1});
     World().Destroy(owner);
     Frames(1);

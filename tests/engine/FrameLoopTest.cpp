@@ -53,8 +53,8 @@ TEST_F(FrameLoop, OneFrameRunsThePhasesInTheWrittenOrder) {
     World().Post([] { Trace("queue"); });
     trace.clear();
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.start", "a.update", "delay", "tweens", "a.late", "queue",
-                                               "end-of-frame", "render"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "a.start", "a.update", "delay", "tweens", "a.late",
+                                               "queue", "end-of-frame", "render"}));
 }
 
 TEST_F(FrameLoop, InactiveObjectWakesWhenActivatedAndDisablesChildrenFirst) {
@@ -145,7 +145,9 @@ TEST_F(FrameLoop, MessagesReachTheNamedObjectFromAnotherThread) {
         }
     };
     auto* r = World().CreateObject("QySdkCallbacks")->AddComponent<Receiver>();
-    std::thread([] { engine::World::Current().SendMessage("QySdkCallbacks", "OnQyCallback", "{\"a\":1}"); }).join();
+    std::thread([] {
+        engine::World::Current().SendMessage("QySdkCallbacks", "OnQyCallback", "{\"a\":1}");
+    }).join();
     EXPECT_EQ(r->got, "");
     Frames(1);
     EXPECT_EQ(r->got, "{\"a\":1}");

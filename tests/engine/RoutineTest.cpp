@@ -57,8 +57,9 @@ TEST_P(TimedWaits, RoutineAndDelayFollowTheirClock) {
     const auto& c = GetParam();
     World().Time().timeScale = c.timeScale;
     owner->StartRoutine(WaitThenMark(log, 0.5, c.unscaled));
-    owner->Delay(0.5, [this] { log.push_back("delay"); },
-                 c.unscaled ? engine::TimeKind::Unscaled : engine::TimeKind::Scaled);
+    owner->Delay(
+        0.5, [this] { log.push_back("delay"); },
+        c.unscaled ? engine::TimeKind::Unscaled : engine::TimeKind::Scaled);
     Frames(c.framesBefore);
     EXPECT_TRUE(log.empty());
     Frames(c.framesAfter - c.framesBefore);

@@ -25,10 +25,11 @@
 class LogLines {
 public:
     LogLines() {
-        _id = engine::Logger::AddThreadedListener([this](const std::string& m, const std::string&, engine::LogType) {
-            std::lock_guard lock(_mutex);
-            _lines.push_back(m);
-        });
+        _id = engine::Logger::AddThreadedListener(
+            [this](const std::string& m, const std::string&, engine::LogType) {
+                std::lock_guard lock(_mutex);
+                _lines.push_back(m);
+            });
     }
     ~LogLines() { engine::Logger::RemoveListener(_id); }
     // Lines containing `part`.

@@ -105,7 +105,7 @@ TEST_F(GameScreenTest, MilestoneEventsAtTheirLevelNumbers) {
     struct Case {
         std::int64_t n;  // HighestNormalLevelIndex + 1
         bool logged;
-    } cases[] = {{1, true}, {15, true}, {16, false}, {20, true}, {25, false}, {100, true},
+    } cases[] = {{1, true},    {15, true},  {16, false}, {20, true},   {25, false}, {100, true},
                  {110, false}, {120, true}, {140, true}, {150, false}, {200, true}};
     for (const auto& c : cases) {
         logs.Clear();
@@ -181,9 +181,14 @@ TEST_F(GameScreenTest, DifficultyByListAndIndex) {
         GEnum::LevelType type;
         int diff;
     } cases[] = {
-        {0, GEnum::LevelType::Normal, 0},  {4, GEnum::LevelType::Normal, 0},  {9, GEnum::LevelType::Normal, 1},
-        {10, GEnum::LevelType::Normal, 0}, {19, GEnum::LevelType::Normal, 1}, {21, GEnum::LevelType::Normal, 2},
-        {24, GEnum::LevelType::Normal, 1}, {25, GEnum::LevelType::Normal, 0},
+        {0, GEnum::LevelType::Normal, 0},
+        {4, GEnum::LevelType::Normal, 0},
+        {9, GEnum::LevelType::Normal, 1},
+        {10, GEnum::LevelType::Normal, 0},
+        {19, GEnum::LevelType::Normal, 1},
+        {21, GEnum::LevelType::Normal, 2},
+        {24, GEnum::LevelType::Normal, 1},
+        {25, GEnum::LevelType::Normal, 0},
         {20, GEnum::LevelType::Side, GameConfig::SideModeLoop[0].diffIndex},
         {23, GEnum::LevelType::Side, GameConfig::SideModeLoop[3].diffIndex},
         {3, GEnum::LevelType::Side, GameConfig::SideModeDic.at(3).diffIndex},

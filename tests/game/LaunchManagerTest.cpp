@@ -1,8 +1,8 @@
 // Launch bookkeeping across starts, and the app-open-ad gate on a return to the app.
 #include "GameFixture.h"
 #include "ads/AdManager.h"
-#include "core/LaunchManager.h"
 #include "core/GEvent.h"
+#include "core/LaunchManager.h"
 #include "core/Settings.h"
 #include "ui/framework/Tarvik.h"
 
@@ -51,10 +51,9 @@ TEST_F(LaunchManagerTest, LaterLaunchesCountDaysByWholeSpansAndVersionsByChange)
         const char* updateFrom;
         bool newDay;
     } steps[] = {
-        {0, "1.0.0", 1, "0.0.0", true},
-        {3600, "1.0.0", 1, "0.0.0", false},          // same day
-        {30 * 3600, "1.1.0", 2, "1.0.0", true},      // 30 hours: one new day, and an update
-        {20 * 3600, "1.1.0", 2, "1.0.0", false},     // 20 hours after the new day: not yet
+        {0, "1.0.0", 1, "0.0.0", true},          {3600, "1.0.0", 1, "0.0.0", false},  // same day
+        {30 * 3600, "1.1.0", 2, "1.0.0", true},   // 30 hours: one new day, and an update
+        {20 * 3600, "1.1.0", 2, "1.0.0", false},  // 20 hours after the new day: not yet
         {5 * 3600, "1.1.0", 3, "1.0.0", true},
     };
     int launch = 0;
@@ -151,7 +150,8 @@ TEST_F(OpenAdGateTest, AnAllowedReturnShowsTheAppOpenAd) {
 
 TEST_F(OpenAdGateTest, QuitSendsTheQuitMessage) {
     int quits = 0;
-    engine::EventBus::Global().Subscribe<GEvent_Application_Quit>([&](const GEvent_Application_Quit&) { ++quits; });
+    engine::EventBus::Global().Subscribe<GEvent_Application_Quit>(
+        [&](const GEvent_Application_Quit&) { ++quits; });
     World().NotifyQuit();
     EXPECT_EQ(quits, 1);
 }

@@ -1,4 +1,5 @@
-// The start screen: the first-launch notification check, the side-level switch and the hand-over to the level.
+// The start screen: the first-launch notification check, the side-level switch and the hand-over to the
+// level.
 #include <chrono>
 #include <thread>
 

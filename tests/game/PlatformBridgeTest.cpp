@@ -132,14 +132,15 @@ TEST_F(PlatformBridgeTest, SoundsAndVibrationFollowThePlayersSwitches) {
 }
 
 TEST_F(PlatformBridgeTest, EveryNamedSoundHasItsFile) {
-    for (const char* name : {SoundConfig::Eff_Btn_Negative, SoundConfig::Eff_piece_correct, SoundConfig::Eff_piece_wrong,
-                             SoundConfig::EFF_Get_Coin, SoundConfig::EFF_Hint, SoundConfig::EFF_Complete_Jigsaw,
-                             SoundConfig::Eff_Award_Show, SoundConfig::Eff_Finish_Level, SoundConfig::Eff_Click,
-                             SoundConfig::Eff_Star_Collect, SoundConfig::Eff_Star_Show, SoundConfig::Eff_Star_Total,
-                             SoundConfig::Eff_Pick, SoundConfig::Eff_Power_Up, SoundConfig::Eff_Box_Bubble,
-                             SoundConfig::Eff_Box_Show, SoundConfig::Eff_Box_Get, SoundConfig::Eff_Side_Start,
-                             SoundConfig::Eff_Hidden_Seen, SoundConfig::Eff_Rotated_Round, SoundConfig::Eff_Side_Lose,
-                             SoundConfig::Eff_Heart_Break})
+    for (const char* name :
+         {SoundConfig::Eff_Btn_Negative, SoundConfig::Eff_piece_correct, SoundConfig::Eff_piece_wrong,
+          SoundConfig::EFF_Get_Coin,     SoundConfig::EFF_Hint,          SoundConfig::EFF_Complete_Jigsaw,
+          SoundConfig::Eff_Award_Show,   SoundConfig::Eff_Finish_Level,  SoundConfig::Eff_Click,
+          SoundConfig::Eff_Star_Collect, SoundConfig::Eff_Star_Show,     SoundConfig::Eff_Star_Total,
+          SoundConfig::Eff_Pick,         SoundConfig::Eff_Power_Up,      SoundConfig::Eff_Box_Bubble,
+          SoundConfig::Eff_Box_Show,     SoundConfig::Eff_Box_Get,       SoundConfig::Eff_Side_Start,
+          SoundConfig::Eff_Hidden_Seen,  SoundConfig::Eff_Rotated_Round, SoundConfig::Eff_Side_Lose,
+          SoundConfig::Eff_Heart_Break})
         EXPECT_FALSE(engine::AudioService::EffectPath(name).empty()) << name;
 }
 
@@ -168,7 +169,9 @@ TEST_F(PlatformBridgeTest, InstallReferrerTexts) {
 
 TEST_F(PlatformBridgeTest, MessagesFromAnotherThreadReachTheReceiverOnTheMainThread) {
     World().CreateObject("VantorNativeInterface")->AddComponent<VantorNativeInterface>();
-    std::thread([] { engine::World::Current().SendMessage("VantorNativeInterface", "SetDeviceToken", "tok-7"); }).join();
+    std::thread([] {
+        engine::World::Current().SendMessage("VantorNativeInterface", "SetDeviceToken", "tok-7");
+    }).join();
     EXPECT_EQ(MobileService::Instance().DeviceToken(), "");
     Frames(1);
     EXPECT_EQ(MobileService::Instance().DeviceToken(), "tok-7");
@@ -261,7 +264,8 @@ TEST_F(DesktopHelperTest, PermissionsFollowTheSettingAndAnswerAsMessages) {
         auto h = Make(granted);
         std::vector<std::string> answers;
         World().CreateObject("VantorNativeInterface")->AddComponent<VantorNativeInterface>();
-        auto id = VantorNativeInterface::OnAskPhotoCallbackCallBack.Add([&](const std::string& r) { answers.push_back(r); });
+        auto id = VantorNativeInterface::OnAskPhotoCallbackCallBack.Add(
+            [&](const std::string& r) { answers.push_back(r); });
         EXPECT_EQ(platform::JavaBool(h.Call("HaveWritePermission", {})), granted);
         h.Call("RequestWritePermission", {});
         Frames(1);
@@ -276,5 +280,6 @@ TEST_F(DesktopHelperTest, CountryFromTheLocaleName) {
         const char* locale;
         const char* country;
     } cases[] = {{"de_AT.UTF-8", "AT"}, {"en_US", "US"}, {"sr_RS@latin", "RS"}, {"C", ""}, {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(platform::DesktopVantorHelper::CountryOfLocale(c.locale), c.country) << c.locale;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::DesktopVantorHelper::CountryOfLocale(c.locale), c.country) << c.locale;
 }

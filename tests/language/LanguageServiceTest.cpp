@@ -21,21 +21,23 @@ class LocaleToLanguage : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleToLanguage, MapsToTheRightLanguage) {
     const LocaleCase& c = GetParam();
-    EXPECT_EQ(LanguageService::LanguageStrToGLanguage(LanguageService::LocaleToCultureName(c.locale)), c.language)
+    EXPECT_EQ(LanguageService::LanguageStrToGLanguage(LanguageService::LocaleToCultureName(c.locale)),
+              c.language)
         << c.locale;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocaleToLanguage,
-    ::testing::Values(LocaleCase{"pt_BR.UTF-8", GLanguage::Portuguese}, LocaleCase{"zh_TW", GLanguage::ChineseTraditional},
-                      LocaleCase{"C", GLanguage::English}, LocaleCase{"C.UTF-8", GLanguage::English},
-                      LocaleCase{"POSIX", GLanguage::English}, LocaleCase{"", GLanguage::English},
-                      LocaleCase{"zh_CN.UTF-8", GLanguage::Chinese}, LocaleCase{"ZH_sg", GLanguage::Chinese},
-                      LocaleCase{"zh-HK", GLanguage::ChineseTraditional}, LocaleCase{"zh", GLanguage::ChineseTraditional},
-                      LocaleCase{"zh_CN.GB18030", GLanguage::Chinese}, LocaleCase{"nb_NO.UTF-8", GLanguage::Norwegian},
-                      LocaleCase{"no", GLanguage::English}, LocaleCase{"es_MX", GLanguage::Spanish},
-                      LocaleCase{"ja_JP.eucJP", GLanguage::Japanese}, LocaleCase{"id_ID", GLanguage::Indonesian},
-                      LocaleCase{"de_DE@euro", GLanguage::German}, LocaleCase{"sr_RS@latin", GLanguage::English}));
+    ::testing::Values(
+        LocaleCase{"pt_BR.UTF-8", GLanguage::Portuguese}, LocaleCase{"zh_TW", GLanguage::ChineseTraditional},
+        LocaleCase{"C", GLanguage::English}, LocaleCase{"C.UTF-8", GLanguage::English},
+        LocaleCase{"POSIX", GLanguage::English}, LocaleCase{"", GLanguage::English},
+        LocaleCase{"zh_CN.UTF-8", GLanguage::Chinese}, LocaleCase{"ZH_sg", GLanguage::Chinese},
+        LocaleCase{"zh-HK", GLanguage::ChineseTraditional}, LocaleCase{"zh", GLanguage::ChineseTraditional},
+        LocaleCase{"zh_CN.GB18030", GLanguage::Chinese}, LocaleCase{"nb_NO.UTF-8", GLanguage::Norwegian},
+        LocaleCase{"no", GLanguage::English}, LocaleCase{"es_MX", GLanguage::Spanish},
+        LocaleCase{"ja_JP.eucJP", GLanguage::Japanese}, LocaleCase{"id_ID", GLanguage::Indonesian},
+        LocaleCase{"de_DE@euro", GLanguage::German}, LocaleCase{"sr_RS@latin", GLanguage::English}));
 
 // Sets the locale variables for one test and puts the old values back.
 class LocaleEnv : public ::testing::Test {
@@ -50,8 +52,10 @@ protected:
     ~LocaleEnv() override {
         for (const char* n : Names) {
             auto it = _saved.find(n);
-            if (it == _saved.end()) unsetenv(n);
-            else setenv(n, it->second.c_str(), 1);
+            if (it == _saved.end())
+                unsetenv(n);
+            else
+                setenv(n, it->second.c_str(), 1);
         }
     }
     void Set(const char* name, const char* value) { setenv(name, value, 1); }
@@ -99,8 +103,9 @@ TEST_P(Unescape, ResolvesAsARegexUnescape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unescape,
-                         ::testing::Values(EscapeCase{"Well\\ndone", "Well\ndone"}, EscapeCase{"a\\tb", "a\tb"},
-                                           EscapeCase{"a\\\\nb", "a\\nb"}, EscapeCase{"caf\\u00e9", "caf\xC3\xA9"},
+                         ::testing::Values(EscapeCase{"Well\\ndone", "Well\ndone"},
+                                           EscapeCase{"a\\tb", "a\tb"}, EscapeCase{"a\\\\nb", "a\\nb"},
+                                           EscapeCase{"caf\\u00e9", "caf\xC3\xA9"},
                                            EscapeCase{"\\x41\\101", "AA"}, EscapeCase{"50\\%", "50%"},
                                            EscapeCase{"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},
                                            EscapeCase{"\\cJ", "\n"}, EscapeCase{"plain", "plain"}));
@@ -153,7 +158,9 @@ TEST_F(Texts, BadEscapeShowsTheTextAsStored) {
     EXPECT_EQ(Text("bad_escape"), "Tap \\q here");
 }
 
-TEST_F(Texts, BeforeInitTextKeysAreShown) { EXPECT_EQ(Text("login_fail"), "login_fail"); }
+TEST_F(Texts, BeforeInitTextKeysAreShown) {
+    EXPECT_EQ(Text("login_fail"), "login_fail");
+}
 
 TEST_F(Texts, TestSwitchOverridesTheLocale) {
     auto* test = World().CreateObject("TestManager")->AddComponent<TestManager>();
@@ -196,7 +203,8 @@ TEST(ShippedTexts, EveryKeyConstantHasATextInEveryLanguage) {
     }
     ASSERT_FALSE(keys.empty());
 
-    std::ifstream tableFile(std::string(QUILBEX_SOURCE_DIR) + "/data/Template/LanguageTemplate.txt", std::ios::binary);
+    std::ifstream tableFile(std::string(QUILBEX_SOURCE_DIR) + "/data/Template/LanguageTemplate.txt",
+                            std::ios::binary);
     ASSERT_TRUE(tableFile) << "data/Template/LanguageTemplate.txt";
     std::stringstream tableText;
     tableText << tableFile.rdbuf();

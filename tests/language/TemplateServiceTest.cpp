@@ -10,12 +10,14 @@ const char* Header = "id|name|img_name\r\nint|string|string\r\nkey|shown name|pi
 struct RowCase {
     const char* name;
     std::string text;
-    std::vector<std::string> ids;       // keys, in file order
-    std::string lastImage;              // img_name of the last row
+    std::vector<std::string> ids;  // keys, in file order
+    std::string lastImage;         // img_name of the last row
 };
 
 // A collection row: its last column is a text, so a CR left on the last row would show in it.
-std::string Row(const char* id, const char* image) { return std::string(id) + "|Name|" + image; }
+std::string Row(const char* id, const char* image) {
+    return std::string(id) + "|Name|" + image;
+}
 
 class TableLines : public ::testing::TestWithParam<RowCase> {};
 
@@ -34,22 +36,33 @@ TEST_P(TableLines, ReadsTheRowsInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableLines,
     ::testing::Values(
-        RowCase{"EndsWithEmptyLine", std::string(Header) + Row("1", "a") + "\r\n" + Row("2", "b") + "\r\n\r\n",
-                {"1", "2"}, "b"},
-        RowCase{"EndsWithOneBreakLeavesNoCr", std::string(Header) + Row("1", "a") + "\r\n" + Row("2", "b") + "\r\n",
-                {"1", "2"}, "b"},
-        RowCase{"NoFinalBreakKeepsLastCharacter", std::string(Header) + Row("3", "a") + "\r\n" + Row("2", "bc"),
-                {"3", "2"}, "bc"},
+        RowCase{"EndsWithEmptyLine",
+                std::string(Header) + Row("1", "a") + "\r\n" + Row("2", "b") + "\r\n\r\n",
+                {"1", "2"},
+                "b"},
+        RowCase{"EndsWithOneBreakLeavesNoCr",
+                std::string(Header) + Row("1", "a") + "\r\n" + Row("2", "b") + "\r\n",
+                {"1", "2"},
+                "b"},
+        RowCase{"NoFinalBreakKeepsLastCharacter",
+                std::string(Header) + Row("3", "a") + "\r\n" + Row("2", "bc"),
+                {"3", "2"},
+                "bc"},
         RowCase{"LfOnlyLines", "h1\nh2\nh3\n" + Row("1", "a") + "\n" + Row("2", "b") + "\n", {"1", "2"}, "b"},
-        RowCase{"HeadersNeverRead", Row("7", "x") + "\r\n" + Row("8", "x") + "\r\n" + Row("9", "x") + "\r\n" +
-                                        Row("1", "a") + "\r\n",
-                {"1"}, "a"},
-        RowCase{"SkippedLines", std::string(Header) + "//" + Row("5", "x") + "\r\n##" + Row("6", "x") + "\r\n|" +
-                                    Row("7", "x") + "\r\n\r\n\r\r\n" + Row("1", "a") + "\r\n",
-                {"1"}, "a"},
+        RowCase{
+            "HeadersNeverRead",
+            Row("7", "x") + "\r\n" + Row("8", "x") + "\r\n" + Row("9", "x") + "\r\n" + Row("1", "a") + "\r\n",
+            {"1"},
+            "a"},
+        RowCase{"SkippedLines",
+                std::string(Header) + "//" + Row("5", "x") + "\r\n##" + Row("6", "x") + "\r\n|" +
+                    Row("7", "x") + "\r\n\r\n\r\r\n" + Row("1", "a") + "\r\n",
+                {"1"},
+                "a"},
         RowCase{"SpaceBeforeCommentIsARow", std::string(Header) + " 4|n|a\r\n", {"4"}, "a"},
         RowCase{"LeadingZeroKeyedInDecimal", std::string(Header) + Row("07", "a") + "\r\n", {"7"}, "a"},
-        RowCase{"ExtraColumnsIgnored", std::string(Header) + Row("1", "a") + "|more|and more\r\n", {"1"}, "a"},
+        RowCase{
+            "ExtraColumnsIgnored", std::string(Header) + Row("1", "a") + "|more|and more\r\n", {"1"}, "a"},
         RowCase{"HeadersOnly", std::string(Header), {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -68,7 +81,8 @@ TEST(TemplateColumns, ParsesNumbersAndBooleansLikeDotNet) {
 TEST(TemplateColumns, RejectsWhatDotNetRejects) {
     for (const char* bad : {"", " ", "1.5", "12a", "2147483648", "0x10", "- 1"})
         EXPECT_THROW(TemplateColumns::ParseInt(bad), TemplateError) << bad;
-    for (const char* bad : {"", "yes", "1", "Tru e"}) EXPECT_THROW(TemplateColumns::ParseBool(bad), TemplateError) << bad;
+    for (const char* bad : {"", "yes", "1", "Tru e"})
+        EXPECT_THROW(TemplateColumns::ParseBool(bad), TemplateError) << bad;
     for (const char* bad : {"", "1,5", "inf", "nan", "0x1p3", "e5", "1e", "--1"})
         EXPECT_THROW(TemplateColumns::ParseFloat(bad), TemplateError) << bad;
 }
@@ -126,9 +140,10 @@ namespace {
 class ErrorLog : public WorldTest {
 protected:
     ErrorLog() {
-        engine::Logger::AddThreadedListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
+        engine::Logger::AddThreadedListener(
+            [this](const std::string& m, const std::string&, engine::LogType t) {
+                if (t == engine::LogType::Error) errors.push_back(m);
+            });
     }
     std::vector<std::string> errors;
 };
@@ -156,14 +171,16 @@ TEST_F(ErrorLog, MissingAndBrokenTablesAreReportedByName) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("quilbex_tables_" + std::to_string(::getpid()));
     fs::create_directories(root / "Template");
-    std::ofstream(root / "Template" / "CollectionTemplate.txt") << "h\r\nh\r\nh\r\n1|a|a.png\r\nx|b|b.png\r\n";
+    std::ofstream(root / "Template" / "CollectionTemplate.txt")
+        << "h\r\nh\r\nh\r\n1|a|a.png\r\nx|b|b.png\r\n";
     setenv("QUILBEX_DATA_ROOT", root.c_str(), 1);
     TemplateService::Instance().Init();
     unsetenv("QUILBEX_DATA_ROOT");
     fs::remove_all(root);
     EXPECT_EQ(TemplateService::Instance().GetCollectionTemplate().Count(), 1u);
     auto logged = [&](const std::string& part) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != e.npos; });
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(part) != e.npos; });
     };
     EXPECT_TRUE(logged("Template/CollectionTemplate, line 5")) << ::testing::PrintToString(errors);
     EXPECT_TRUE(logged("cannot load Template/BoardskinTemplate"));

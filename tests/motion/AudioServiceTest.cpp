@@ -20,7 +20,8 @@ protected:
         _root = fs::temp_directory_path() / ("quilbex_audio_" + std::to_string(::getpid()));
         fs::create_directories(_root / "sounds");
         fs::create_directories(_root / "music");
-        for (auto p : {"sounds/click.wav", "sounds/finish_level.wav", "music/bgm.ogg"}) std::ofstream(_root / p) << "x";
+        for (auto p : {"sounds/click.wav", "sounds/finish_level.wav", "music/bgm.ogg"})
+            std::ofstream(_root / p) << "x";
         ::setenv("QUILBEX_DATA_ROOT", _root.c_str(), 1);
         Logger::SetConsoleOutput(false);
         AudioService::Instance().SetBackend(_rec);

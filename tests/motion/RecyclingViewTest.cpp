@@ -78,7 +78,7 @@ TEST_F(RecyclingViewTest, GridOfTenThousandKeepsOnlyVisiblePlusMarginViewsWhileS
         ASSERT_GE(view->VisibleHolders().size(), 9u * 4) << "at " << offset;
     }
     EXPECT_LE(view->created, static_cast<int>(bound));
-    EXPECT_GE(view->fills, 10000);  // every item was filled on its way past
+    EXPECT_GE(view->fills, 10000);                      // every item was filled on its way past
     EXPECT_FLOAT_EQ(view->GetNormalizedPosition(), 0);  // clamped at the end
 }
 
@@ -103,10 +103,10 @@ TEST_P(ScrollToItem, LandsTheItemInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollToItem,
-                         ::testing::Values(ScrollCase{5003, 0, 0, 1250 * 100.f},       // row 1250 at the top
+                         ::testing::Values(ScrollCase{5003, 0, 0, 1250 * 100.f},  // row 1250 at the top
                                            ScrollCase{5003, 0.5f, 0.5f, 1250 * 100.f - 350},  // centred
-                                           ScrollCase{0, 0.5f, 0, 0},                  // clamped at the start
-                                           ScrollCase{9999, 0, 0, 2500 * 100.f - 800}, // clamped at the end
+                                           ScrollCase{0, 0.5f, 0, 0},  // clamped at the start
+                                           ScrollCase{9999, 0, 0, 2500 * 100.f - 800},  // clamped at the end
                                            ScrollCase{20000, 0, 0, 2500 * 100.f - 800}));
 
 TEST_F(RecyclingViewTest, SmoothScrollArrivesAfterItsTimeAndCallsBack) {
@@ -141,7 +141,9 @@ TEST_F(RecyclingViewTest, MeasuredSizesMoveTheItemsAfterThem) {
     view->measuredSizes = {{1, 250}, {2, 40}};
     view->ResetItems(10);
     Frames(1);
-    auto top = [&](int i) { return -view->GetItemViewsHolderIfVisible(i)->root->Transform().anchoredPosition.y; };
+    auto top = [&](int i) {
+        return -view->GetItemViewsHolderIfVisible(i)->root->Transform().anchoredPosition.y;
+    };
     EXPECT_FLOAT_EQ(top(2), 350);
     EXPECT_FLOAT_EQ(top(3), 390);
     EXPECT_FLOAT_EQ(view->ContentLength(), 100 * 8 + 250 + 40);
@@ -235,11 +237,10 @@ TEST_P(LayoutRanges, GroupsOverlappingARange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutRanges,
-                         ::testing::Values(RangeCase{0, 10, 0, -1},        // padding only
+                         ::testing::Values(RangeCase{0, 10, 0, -1},  // padding only
                                            RangeCase{0, 11, 0, 0},
-                                           RangeCase{110, 130, 0, -1},     // the gap between two groups
-                                           RangeCase{109, 131, 0, 1},
-                                           RangeCase{-500, 5000, 0, 4},
+                                           RangeCase{110, 130, 0, -1},  // the gap between two groups
+                                           RangeCase{109, 131, 0, 1}, RangeCase{-500, 5000, 0, 4},
                                            RangeCase{600, 700, 0, -1}));  // past the end
 
 }  // namespace

@@ -114,15 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletalDataErrors,
     ::testing::Values(
         BadData{"[1]", "not a JSON object"}, BadData{R"({"clips": {}})", "parts"},
-        BadData{R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "B", "property": "alpha", "keys": [[0, 1]]}]}}})",
-                "unknown part \"B\""},
-        BadData{R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "skew", "keys": [[0, 1]]}]}}})",
-                "property"},
-        BadData{R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "position", "keys": [[0, 1]]}]}}})",
-                "[time, x, y]"},
-        BadData{R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "alpha", "keys": [[1, 1], [0, 0]]}]}}})",
-                "in order"},
-        BadData{R"({"parts": ["A"], "clips": {"X": {"length": 0.5, "tracks": [{"part": "A", "property": "alpha", "keys": [[1, 1]]}]}}})",
-                "length"}));
+        BadData{
+            R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "B", "property": "alpha", "keys": [[0, 1]]}]}}})",
+            "unknown part \"B\""},
+        BadData{
+            R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "skew", "keys": [[0, 1]]}]}}})",
+            "property"},
+        BadData{
+            R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "position", "keys": [[0, 1]]}]}}})",
+            "[time, x, y]"},
+        BadData{
+            R"({"parts": ["A"], "clips": {"X": {"tracks": [{"part": "A", "property": "alpha", "keys": [[1, 1], [0, 0]]}]}}})",
+            "in order"},
+        BadData{
+            R"({"parts": ["A"], "clips": {"X": {"length": 0.5, "tracks": [{"part": "A", "property": "alpha", "keys": [[1, 1]]}]}}})",
+            "length"}));
 
 }  // namespace

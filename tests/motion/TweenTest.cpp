@@ -29,21 +29,20 @@ TEST_P(EaseValues, StartAtZeroEndAtOneAndHitTheHalfWayValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Penner, EaseValues,
-    ::testing::Values(EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f},
-                      EaseCase{Ease::OutSine, 0.707107f}, EaseCase{Ease::InOutSine, 0.5f},
-                      EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f}, EaseCase{Ease::InOutQuad, 0.5f},
-                      EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f},
-                      EaseCase{Ease::OutQuart, 0.9375f}, EaseCase{Ease::InOutQuart, 0.5f},
-                      EaseCase{Ease::InQuint, 0.03125f}, EaseCase{Ease::OutQuint, 0.96875f},
-                      EaseCase{Ease::InOutQuint, 0.5f}, EaseCase{Ease::InExpo, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.96875f}, EaseCase{Ease::InOutExpo, 0.5f},
-                      EaseCase{Ease::InCirc, 0.133975f}, EaseCase{Ease::OutCirc, 0.866025f},
-                      EaseCase{Ease::InOutCirc, 0.5f}, EaseCase{Ease::InElastic, -0.015625f},
-                      EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f},
-                      EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
-                      EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
-                      EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f}));
+    ::testing::Values(
+        EaseCase{Ease::Linear, 0.5f}, EaseCase{Ease::InSine, 0.292893f}, EaseCase{Ease::OutSine, 0.707107f},
+        EaseCase{Ease::InOutSine, 0.5f}, EaseCase{Ease::InQuad, 0.25f}, EaseCase{Ease::OutQuad, 0.75f},
+        EaseCase{Ease::InOutQuad, 0.5f}, EaseCase{Ease::InCubic, 0.125f}, EaseCase{Ease::OutCubic, 0.875f},
+        EaseCase{Ease::InOutCubic, 0.5f}, EaseCase{Ease::InQuart, 0.0625f}, EaseCase{Ease::OutQuart, 0.9375f},
+        EaseCase{Ease::InOutQuart, 0.5f}, EaseCase{Ease::InQuint, 0.03125f},
+        EaseCase{Ease::OutQuint, 0.96875f}, EaseCase{Ease::InOutQuint, 0.5f},
+        EaseCase{Ease::InExpo, 0.03125f}, EaseCase{Ease::OutExpo, 0.96875f}, EaseCase{Ease::InOutExpo, 0.5f},
+        EaseCase{Ease::InCirc, 0.133975f}, EaseCase{Ease::OutCirc, 0.866025f},
+        EaseCase{Ease::InOutCirc, 0.5f}, EaseCase{Ease::InElastic, -0.015625f},
+        EaseCase{Ease::OutElastic, 1.015625f}, EaseCase{Ease::InOutElastic, 0.5f},
+        EaseCase{Ease::InBack, -0.0876975f}, EaseCase{Ease::OutBack, 1.0876975f},
+        EaseCase{Ease::InOutBack, 0.5f}, EaseCase{Ease::InBounce, 0.234375f},
+        EaseCase{Ease::OutBounce, 0.765625f}, EaseCase{Ease::InOutBounce, 0.5f}));
 
 class TweenTest : public WorldTest {
 protected:
@@ -163,8 +162,8 @@ TEST_F(TweenTest, SequenceFiresCallbacksInOrderAtTheirTimes) {
     s.OnComplete(mark("done"));
     Step(1.1);
     // In hundredths of a second; the first frame (1/60 s) already plays the sequence's time 0.
-    EXPECT_THAT(log, ::testing::ElementsAre("begin@2", "rotate start@10", "scaled@25", "inserted@30", "moved@50",
-                                            "after interval@100", "done@100"));
+    EXPECT_THAT(log, ::testing::ElementsAre("begin@2", "rotate start@10", "scaled@25", "inserted@30",
+                                            "moved@50", "after interval@100", "done@100"));
     EXPECT_EQ(rt.anchoredPosition.x, 100);
     EXPECT_EQ(rt.localRotationZ, 90);
 }
@@ -263,10 +262,9 @@ TEST_F(TweenTest, PauseHoldsAndPlayResumes) {
 TEST_F(TweenTest, KeptTweenRestartsFromTheBeginningEachTime) {
     RectTransform& rt = MakeRect();
     int completes = 0;
-    Tween press = Tweens::Scale(rt, 0.8f, 0.1)
-                      .SetLoops(2, LoopType::Yoyo)
-                      .SetAutoKill(false)
-                      .OnComplete([&] { ++completes; });
+    Tween press = Tweens::Scale(rt, 0.8f, 0.1).SetLoops(2, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] {
+        ++completes;
+    });
     press.Pause();
     Step(0.5);
     EXPECT_EQ(rt.localScale, Vector3::One());
@@ -333,15 +331,16 @@ TEST_F(TweenTest, TweenOnADestroyedObjectStopsWithoutACrash) {
         Tweens::SetSafeMode(safe);
         std::vector<std::string> warnings;
         Logger::SetConsoleOutput(false);
-        auto listener = Logger::AddThreadedListener(
-            [&](const std::string& m, const std::string&, LogType type) {
+        auto listener =
+            Logger::AddThreadedListener([&](const std::string& m, const std::string&, LogType type) {
                 if (type == LogType::Warning) warnings.push_back(m);
             });
         Object* obj = World().CreateObject("Doomed");
         bool completed = false, killed = false;
-        Tween t = Tweens::AnchorPosX(obj->Transform(), 100, 1).OnComplete([&] { completed = true; }).OnKill([&] {
-            killed = true;
-        });
+        Tween t =
+            Tweens::AnchorPosX(obj->Transform(), 100, 1).OnComplete([&] { completed = true; }).OnKill([&] {
+                killed = true;
+            });
         Step(0.2);
         World().Destroy(obj);
         Step(1.5);

@@ -59,10 +59,10 @@ TEST_F(NetworkUtilTest, RepliesFollowTheBodyRules) {
         {"null", 200, "null", true, true, "{}", -1, ""},
         {"plain DONE", 200, "DONE", true, true, "{}", -1, ""},
         {"DONE inside text", 200, "all DONE now", true, true, "{}", -1, ""},
-        {"JSON holding DONE is kept", 200, R"({"name":"DONE","value":3})", true, true, R"({"name":"DONE","value":3})", 3,
-         "DONE"},
-        {"fields parsed, extra keys ignored", 201, R"({"value":7,"other":1})", true, true, R"({"value":7,"other":1})", 7,
-         ""},
+        {"JSON holding DONE is kept", 200, R"({"name":"DONE","value":3})", true, true,
+         R"({"name":"DONE","value":3})", 3, "DONE"},
+        {"fields parsed, extra keys ignored", 201, R"({"value":7,"other":1})", true, true,
+         R"({"value":7,"other":1})", 7, ""},
         {"no content", 204, "", true, true, "{}", -1, ""},
         {"invalid JSON", 200, "{oops", false, false, "", 0, ""},
         {"wrong type for a field", 200, R"({"value":"seven"})", false, false, "", 0, ""},
@@ -105,7 +105,8 @@ TEST_F(NetworkUtilTest, GetSendsHeadersAndAnEncodedQueryInOrder) {
     query["start"] = 21;
     query["length"] = 50;
     query["q"] = "a&b c";
-    NetworkUtil::SendGetRequest<ProbeRecord>(server.Base() + "list", query, {{"X-Test", "1"}}, got.Callback());
+    NetworkUtil::SendGetRequest<ProbeRecord>(server.Base() + "list", query, {{"X-Test", "1"}},
+                                             got.Callback());
     ASSERT_TRUE(got.Wait());
     auto seen = server.Requests().at(0);
     EXPECT_EQ(seen.Method, "GET");
@@ -135,13 +136,14 @@ TEST_F(NetworkUtilTest, PostSendsEachBodyKind) {
     const BodyCase cases[] = {
         {"JSON text", std::string(R"({"k":1})"), "application/json", R"({"k":1})"},
         {"map as JSON", map, "application/json", R"({"b":2,"a":"x"})"},
-        {"form", engine::HttpFormBody{{{"package_name", "com.x y"}, {"n", "a&b"}}}, "application/x-www-form-urlencoded",
-         "package_name=com.x%20y&n=a%26b"},
+        {"form", engine::HttpFormBody{{{"package_name", "com.x y"}, {"n", "a&b"}}},
+         "application/x-www-form-urlencoded", "package_name=com.x%20y&n=a%26b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Catch<Result> got;
-        NetworkUtil::SendPostRequest<ProbeRecord>(server.Base() + "post", c.body, {{"X-K", "v"}}, got.Callback());
+        NetworkUtil::SendPostRequest<ProbeRecord>(server.Base() + "post", c.body, {{"X-K", "v"}},
+                                                  got.Callback());
         auto r = got.Wait();
         ASSERT_TRUE(r && *r);
         auto seen = server.Requests().back();
@@ -182,7 +184,8 @@ TEST_F(NetworkUtilTest, DeleteSendsNoBody) {
 TEST_F(NetworkUtilTest, UnsupportedBodyFailsThroughTheCallbackWithoutSending) {
     LogLines log;
     Catch<Result> number;
-    NetworkUtil::SendPostRequest<ProbeRecord>(server.Base() + "post", NetworkUtil::ParamMap(5), number.Callback());
+    NetworkUtil::SendPostRequest<ProbeRecord>(server.Base() + "post", NetworkUtil::ParamMap(5),
+                                              number.Callback());
     Catch<Result> none;
     NetworkUtil::SendPostRequest<ProbeRecord>(server.Base() + "post", std::monostate{}, none.Callback());
     auto a = number.Wait();
@@ -257,7 +260,8 @@ TEST_F(NetworkUtilTest, RetryResendsAfterNoReplyOnly) {
     EXPECT_EQ(server.Count("/status"), 1);
 }
 
-using ImageResult = std::pair<std::optional<std::vector<std::uint8_t>>, std::optional<std::map<std::string, std::string>>>;
+using ImageResult =
+    std::pair<std::optional<std::vector<std::uint8_t>>, std::optional<std::map<std::string, std::string>>>;
 
 NetworkUtil::ImageCallback ImageCatcher(Catch<ImageResult>& c) {
     auto cb = c.Callback();
@@ -287,7 +291,8 @@ TEST_F(NetworkUtilTest, PictureDownloadFailures) {
         closedPort = gone.Port();
     }
     Catch<ImageResult> refused;
-    NetworkUtil::SendGetImageRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/p.jpg", ImageCatcher(refused));
+    NetworkUtil::SendGetImageRequest("http://127.0.0.1:" + std::to_string(closedPort) + "/p.jpg",
+                                     ImageCatcher(refused));
     auto r = refused.Wait();
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->first);

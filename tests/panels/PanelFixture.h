@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../ui/UiFixture.h"
-#include "ui/framework/Tarvik.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
 
 // Every hook call of every test panel, as "Class:Hook".
@@ -73,10 +73,12 @@ protected:
         fs::create_directories(_root / "views");
         for (const char* shipped : {"UIRoot", "UILevelLayer"})
             fs::copy_file(std::string(QUILBEX_SOURCE_DIR) + "/data/views/" + shipped + ".json",
-                          _root / "views" / (std::string(shipped) + ".json"), fs::copy_options::overwrite_existing);
+                          _root / "views" / (std::string(shipped) + ".json"),
+                          fs::copy_options::overwrite_existing);
         Write("PanelTestA", R"({"name": "PanelTestA", "components": [{"type": "PanelTestA"}]})");
         Write("PanelTestB", R"({"name": "PanelTestB", "components": [{"type": "PanelTestB"}]})");
-        Write("PanelTestAnim", R"({"name": "PanelTestAnim", "components": [{"type": "PanelTestAnim", "UseAnimation": true}],
+        Write("PanelTestAnim",
+              R"({"name": "PanelTestAnim", "components": [{"type": "PanelTestAnim", "UseAnimation": true}],
             "children": [{"name": "PanelBase", "children": [{"name": "ImgBaseUI"}]}]})");
         Write("PanelTestCanvas", R"({"name": "PanelTestCanvas",
             "components": [{"type": "Canvas", "sortingOrder": 5, "overrideSorting": true},

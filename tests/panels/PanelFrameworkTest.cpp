@@ -19,8 +19,9 @@ TEST_F(PanelTest, LayerRootsAndBaseOrders) {
         int first, second;
         const char* root;
     };
-    for (Case c : {Case{UILevel::Panel, 10, 20, "RTPanelLayer"}, Case{UILevel::PopUI, 2010, 2020, "RTPopUILayer"},
-                   Case{UILevel::AlwayTop, 10010, 10020, "RTAlwayTopLayer"}, Case{UILevel::Bg, 10, 20, "RTBgLayer"}}) {
+    for (Case c :
+         {Case{UILevel::Panel, 10, 20, "RTPanelLayer"}, Case{UILevel::PopUI, 2010, 2020, "RTPopUILayer"},
+          Case{UILevel::AlwayTop, 10010, 10020, "RTAlwayTopLayer"}, Case{UILevel::Bg, 10, 20, "RTBgLayer"}}) {
         auto* a = Tarvik::OpenPanel<PanelTestA>(c.level);
         auto* b = Tarvik::OpenPanel<PanelTestB>(c.level);
         ASSERT_TRUE(a && b);
@@ -50,7 +51,8 @@ TEST_F(PanelTest, ClosedPopupFreesItsOrderOnceDestroyed) {
     Tarvik::OpenPanel<PanelTestB>(UILevel::PopUI);
     Tarvik::ClosePanel<PanelTestB>();
     EXPECT_EQ(Tarvik::GetPanel<PanelTestB>(), nullptr);
-    EXPECT_EQ(OrderOf(Tarvik::OpenPanel<PanelTestAnim>(UILevel::PopUI)), 2030);  // B is still there this frame
+    EXPECT_EQ(OrderOf(Tarvik::OpenPanel<PanelTestAnim>(UILevel::PopUI)),
+              2030);  // B is still there this frame
     Tarvik::ClosePanel<PanelTestAnim>();
     Step(0.5);
     EXPECT_EQ(OrderOf(Tarvik::OpenPanel<PanelTestB>(UILevel::PopUI)), 2020);
@@ -67,8 +69,10 @@ TEST_F(PanelTest, ReopeningReusesThePanelWithNewData) {
     EXPECT_EQ(OrderOf(a), 10);
     EXPECT_EQ(Tarvik::GetLastButIndexPanel(0), b);  // creation order is unchanged
     EXPECT_EQ(Take(), (std::vector<std::string>{"PanelTestA:OnOpen", "PanelTestA:OnLanguageChange",
-                                                "PanelTestA:ShowAnimationStart", "PanelTestA:ShowAnimationComplete"}));
-    EXPECT_EQ(focus.flags, (std::vector<bool>{true, false}));  // A gets focus, then the second newest (A) loses it
+                                                "PanelTestA:ShowAnimationStart",
+                                                "PanelTestA:ShowAnimationComplete"}));
+    EXPECT_EQ(focus.flags,
+              (std::vector<bool>{true, false}));  // A gets focus, then the second newest (A) loses it
     // Data of another class is replaced by a default one.
     class OtherData : public IUIData {};
     Tarvik::OpenPanel<PanelTestA>(std::make_shared<OtherData>());
@@ -78,8 +82,9 @@ TEST_F(PanelTest, ReopeningReusesThePanelWithNewData) {
 
 TEST_F(PanelTest, OpenAndCloseRunTheirStepsInOrder) {
     auto* a = Tarvik::OpenPanel<PanelTestA>();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"PanelTestA:OnInit", "PanelTestA:OnOpen", "PanelTestA:OnLanguageChange",
-                                                "PanelTestA:ShowAnimationStart", "PanelTestA:ShowAnimationComplete"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{
+                          "PanelTestA:OnInit", "PanelTestA:OnOpen", "PanelTestA:OnLanguageChange",
+                          "PanelTestA:ShowAnimationStart", "PanelTestA:ShowAnimationComplete"}));
     a->OnClosed([&] {
         Calls().push_back("OnClosedAction");
         EXPECT_TRUE(a->GetObject()->ActiveSelf());
@@ -88,8 +93,8 @@ TEST_F(PanelTest, OpenAndCloseRunTheirStepsInOrder) {
     a->OnCloseHook = [&] { EXPECT_TRUE(a->IsClosed()); };
     engine::Handle<Object> object(a->GetObject());
     Tarvik::ClosePanel<PanelTestA>();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"PanelTestA:HideAnimationStart", "OnClosedAction", "PanelTestA:OnClose",
-                                                "PanelTestA:HideAnimationComplete"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"PanelTestA:HideAnimationStart", "OnClosedAction",
+                                                "PanelTestA:OnClose", "PanelTestA:HideAnimationComplete"}));
     EXPECT_EQ(a->mUIData, nullptr);
     Frames(1);
     EXPECT_FALSE(object);
@@ -229,7 +234,9 @@ TEST_F(PanelTest, BlockerSwallowsTouchesUntilReleased) {
     Tarvik::InitPointHolder();
     auto* a = Tarvik::OpenPanel<PanelTestA>(UILevel::AlwayTop);
     int clicks = 0;
-    MakeImage(a->GetObject(), "BtnOk")->GetObject()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    MakeImage(a->GetObject(), "BtnOk")->GetObject()->AddComponent<engine::Button>()->onClick.AddListener([&] {
+        ++clicks;
+    });
     Frames(1);
     auto tap = [&] {
         Events().Tap(Centre);

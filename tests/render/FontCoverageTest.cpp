@@ -1,7 +1,6 @@
 // Every language of the game draws without a missing glyph through the font chain.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "engine/backend/sdl/FontChain.h"
 

@@ -1,8 +1,7 @@
 // The window turns SDL's events into the engine's: pointer, keys, text, focus, pause and quit.
 // Runs on SDL's dummy video driver, so no display is needed.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -12,9 +12,15 @@
 #include <stdexcept>
 
 std::vector<DevServerProcess::Picture> DevServerProcess::DefaultPictures() {
-    return {{"01.png", std::string("\x89PNG\r\n\x1a\n" "tiny-one", 16)},
-            {"02.jpg", std::string("\xff\xd8\xff\xe0" "tiny-two-jpeg", 17)},
-            {"03.png", std::string("\x89PNG\r\n\x1a\n" "tiny-three", 18)}};
+    return {{"01.png", std::string("\x89PNG\r\n\x1a\n"
+                                   "tiny-one",
+                                   16)},
+            {"02.jpg", std::string("\xff\xd8\xff\xe0"
+                                   "tiny-two-jpeg",
+                                   17)},
+            {"03.png", std::string("\x89PNG\r\n\x1a\n"
+                                   "tiny-three",
+                                   18)}};
 }
 
 DevServerProcess::DevServerProcess(std::vector<Picture> pictures, std::vector<std::string> extraArgs) {
@@ -24,8 +30,18 @@ DevServerProcess::DevServerProcess(std::vector<Picture> pictures, std::vector<st
     for (const auto& p : pictures) std::ofstream(_dir + "/" + p.FileName, std::ios::binary) << p.Bytes;
 
     std::vector<std::string> args = {std::string(QUILBEX_BINARY_DIR) + "/quilbex-devserver",
-                                     "--pictures", _dir, "--port", "0", "--md5-key", Md5Key, "--file-key", FileKey,
-                                     "--package", Package, "--settings", "/nonexistent"};
+                                     "--pictures",
+                                     _dir,
+                                     "--port",
+                                     "0",
+                                     "--md5-key",
+                                     Md5Key,
+                                     "--file-key",
+                                     FileKey,
+                                     "--package",
+                                     Package,
+                                     "--settings",
+                                     "/nonexistent"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // Built before the fork: the child of a threaded process may only exec.
     std::vector<char*> argv;
@@ -72,7 +88,9 @@ DevServerProcess::~DevServerProcess() {
     std::filesystem::remove_all(_dir, ec);
 }
 
-std::string DevServerProcess::Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+std::string DevServerProcess::Base() const {
+    return "http://127.0.0.1:" + std::to_string(_port) + "/";
+}
 
 void DevServerProcess::Script(const nlohmann::json& answer) const {
     httplib::Client client("127.0.0.1", _port);

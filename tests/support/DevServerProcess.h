@@ -12,7 +12,8 @@ public:
         std::string Bytes;
     };
     // `extraArgs` go to the server as they are (for example "--file-key", "...").
-    explicit DevServerProcess(std::vector<Picture> pictures = DefaultPictures(), std::vector<std::string> extraArgs = {});
+    explicit DevServerProcess(std::vector<Picture> pictures = DefaultPictures(),
+                              std::vector<std::string> extraArgs = {});
     ~DevServerProcess();
     DevServerProcess(const DevServerProcess&) = delete;
     DevServerProcess& operator=(const DevServerProcess&) = delete;

@@ -27,7 +27,8 @@ public:
     // Waits for the first value; none after `seconds`.
     std::optional<V> Wait(double seconds = 5) {
         std::unique_lock lock(_mutex);
-        if (!_wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !_values.empty(); })) {
+        if (!_wake.wait_for(lock, std::chrono::duration<double>(seconds),
+                            [this] { return !_values.empty(); })) {
             return std::nullopt;
         }
         return _values.front();
@@ -63,10 +64,11 @@ private:
 class LogLines {
 public:
     LogLines() {
-        _id = engine::Logger::AddThreadedListener([this](const std::string& line, const std::string&, engine::LogType) {
-            std::lock_guard lock(_mutex);
-            _lines.push_back(line);
-        });
+        _id = engine::Logger::AddThreadedListener(
+            [this](const std::string& line, const std::string&, engine::LogType) {
+                std::lock_guard lock(_mutex);
+                _lines.push_back(line);
+            });
     }
     ~LogLines() { engine::Logger::RemoveListener(_id); }
     std::vector<std::string> Lines() const {

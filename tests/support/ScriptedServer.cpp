@@ -50,7 +50,9 @@ ScriptedServer::~ScriptedServer() {
     _thread.join();
 }
 
-std::string ScriptedServer::Base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+std::string ScriptedServer::Base() const {
+    return "http://127.0.0.1:" + std::to_string(_port) + "/";
+}
 
 void ScriptedServer::Script(const std::string& path, Answer answer) {
     std::lock_guard lock(_mutex);

@@ -58,7 +58,8 @@ Table ParseTable(const std::string& text) {
             table.headers.push_back(Split(line, "|"));
             continue;
         }
-        if (line.empty() || line == "\r" || line.starts_with("|") || line.starts_with("//") || line.starts_with("##"))
+        if (line.empty() || line == "\r" || line.starts_with("|") || line.starts_with("//") ||
+            line.starts_with("##"))
             continue;
         table.rows.push_back(Split(line, "|"));
         table.rowLines.push_back(static_cast<int>(i) + 1);
@@ -84,13 +85,15 @@ std::optional<long long> ParseInt(std::string_view cell) {
 
 bool IsBool(std::string_view cell) {
     std::string value = Trim(cell);
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return value == "true" || value == "false";
 }
 
 bool IsTrue(std::string_view cell) {
     std::string value = Trim(cell);
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return value == "true";
 }
 
@@ -115,9 +118,9 @@ struct Schema {
 };
 
 const std::vector<Column> SkinColumns = {
-    {"id", Kind::Int}, {"IsDefault", Kind::Bool}, {"GotByCompleteLevelId", Kind::Int}, {"SkinName", Kind::Text},
-    {"AssetName", Kind::Text}, {"ThumbnailAssetName", Kind::Text}, {"Index", Kind::Int},
-    {"LanguageKey", Kind::Text}, {"CoinPrice", Kind::Int},
+    {"id", Kind::Int},        {"IsDefault", Kind::Bool},   {"GotByCompleteLevelId", Kind::Int},
+    {"SkinName", Kind::Text}, {"AssetName", Kind::Text},   {"ThumbnailAssetName", Kind::Text},
+    {"Index", Kind::Int},     {"LanguageKey", Kind::Text}, {"CoinPrice", Kind::Int},
 };
 
 std::vector<Column> Concat(std::vector<Column> a, const std::vector<Column>& b) {
@@ -125,9 +128,9 @@ std::vector<Column> Concat(std::vector<Column> a, const std::vector<Column>& b) 
     return a;
 }
 
-const std::vector<const char*> LanguageColumns = {"en", "cn", "pt", "fr", "de", "ru", "sp", "jp", "tc",
+const std::vector<const char*> LanguageColumns = {"en", "cn", "pt",  "fr", "de", "ru", "sp", "jp", "tc",
                                                   "ko", "rm", "ind", "ms", "pl", "it", "sv", "th", "tr",
-                                                  "vi", "nl", "fi", "da", "el", "no", "hi"};
+                                                  "vi", "nl", "fi",  "da", "el", "no", "hi"};
 
 std::vector<Column> LanguageTableColumns() {
     std::vector<Column> columns = {{"id", Kind::Text}};
@@ -135,37 +138,58 @@ std::vector<Column> LanguageTableColumns() {
     return columns;
 }
 
-const std::vector<Column> AnalyticColumns = {{"id", Kind::Text}, {"iOSWord", Kind::Text}, {"AndroidWord", Kind::Text},
-                                             {"necessary", Kind::Bool}, {"note", Kind::Text}};
+const std::vector<Column> AnalyticColumns = {{"id", Kind::Text},
+                                             {"iOSWord", Kind::Text},
+                                             {"AndroidWord", Kind::Text},
+                                             {"necessary", Kind::Bool},
+                                             {"note", Kind::Text}};
 
 // The tables the loader reads, with their columns in file order.
 const std::vector<Schema>& Schemas() {
     static const std::vector<Schema> schemas = {
-        {"AchievementTemplate", {{"id", Kind::Text}, {"level", Kind::FloatList}, {"note", Kind::Text}}, false},
+        {"AchievementTemplate",
+         {{"id", Kind::Text}, {"level", Kind::FloatList}, {"note", Kind::Text}},
+         false},
         {"AdanalyticTemplate", AnalyticColumns, false},
         {"AnalyticTemplate", AnalyticColumns, false},
         {"AwardTemplate",
-         {{"id", Kind::Text}, {"name", Kind::Text}, {"note", Kind::Text}, {"itemType", Kind::Int},
-          {"itemIcon", Kind::Text}, {"diamondPrice", Kind::Int}, {"unlockStage", Kind::Int}, {"text", Kind::Text}},
+         {{"id", Kind::Text},
+          {"name", Kind::Text},
+          {"note", Kind::Text},
+          {"itemType", Kind::Int},
+          {"itemIcon", Kind::Text},
+          {"diamondPrice", Kind::Int},
+          {"unlockStage", Kind::Int},
+          {"text", Kind::Text}},
          false},
-        {"BoardskinTemplate", Concat(SkinColumns, {{"IsAvailable", Kind::Bool}, {"GameColorType", Kind::Int}}), true},
+        {"BoardskinTemplate",
+         Concat(SkinColumns, {{"IsAvailable", Kind::Bool}, {"GameColorType", Kind::Int}}), true},
         {"CollectionTemplate", {{"id", Kind::Int}, {"name", Kind::Text}, {"img_name", Kind::Text}}, true},
         {"DailyrewardTemplate",
-         {{"id", Kind::Int}, {"DayCount", Kind::Int}, {"ItemType", Kind::Int}, {"ItemParam", Kind::Text},
+         {{"id", Kind::Int},
+          {"DayCount", Kind::Int},
+          {"ItemType", Kind::Int},
+          {"ItemParam", Kind::Text},
           {"DayDesLanguageKey", Kind::Text}},
          true},
         {"EfxskinTemplate", Concat(SkinColumns, {{"IsAvailable", Kind::Bool}}), true},
         {"ItemTemplate",
-         {{"id", Kind::Int}, {"name", Kind::Text}, {"note", Kind::Text}, {"icon", Kind::Text}, {"text", Kind::Text}},
+         {{"id", Kind::Int},
+          {"name", Kind::Text},
+          {"note", Kind::Text},
+          {"icon", Kind::Text},
+          {"text", Kind::Text}},
          true},
         {"LanguageTemplate", LanguageTableColumns(), false},
-        {"PhotoframeskinTemplate", Concat(SkinColumns, {{"HavaShadow", Kind::Bool}, {"IsAvailable", Kind::Bool}}),
-         true},
+        {"PhotoframeskinTemplate",
+         Concat(SkinColumns, {{"HavaShadow", Kind::Bool}, {"IsAvailable", Kind::Bool}}), true},
     };
     return schemas;
 }
 
-std::string TablePath(const std::string& name) { return std::string(QUILBEX_SOURCE_DIR) + "/data/Template/" + name + ".txt"; }
+std::string TablePath(const std::string& name) {
+    return std::string(QUILBEX_SOURCE_DIR) + "/data/Template/" + name + ".txt";
+}
 
 const Table& LoadTable(const std::string& name) {
     static std::map<std::string, Table> cache;
@@ -188,7 +212,8 @@ size_t ColumnIndex(const std::string& table, const std::string& column) {
 std::vector<std::string> ColumnOf(const std::string& table, const std::string& column) {
     size_t index = ColumnIndex(table, column);
     std::vector<std::string> cells;
-    for (const auto& row : LoadTable(table).rows) cells.push_back(index < row.size() ? row[index] : std::string());
+    for (const auto& row : LoadTable(table).rows)
+        cells.push_back(index < row.size() ? row[index] : std::string());
     return cells;
 }
 
@@ -197,7 +222,8 @@ std::vector<std::string> ConstantsOf(const std::string& header) {
     static const std::regex constant(R"re(inline constexpr const char\* (\w+) = "([^"]*)";)re");
     std::string text = ReadFile(std::string(QUILBEX_SOURCE_DIR) + "/" + header);
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), constant); it != std::sregex_iterator();
+         ++it) {
         EXPECT_EQ((*it)[1].str(), (*it)[2].str()) << header;
         names.push_back((*it)[1].str());
     }
@@ -213,7 +239,8 @@ std::map<std::string, std::vector<std::string>> LanguageRows() {
 
 std::vector<std::string> Matches(const std::string& text, const std::regex& pattern) {
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it)
         found.push_back(it->str());
     return found;
 }
@@ -229,7 +256,8 @@ TEST(TextTableParser, FollowsTheLoaderRules) {
         {"a final empty line is skipped", "h\r\nh\r\nh\r\n1|a\r\n\r\n", {{"1", "a"}}},
         {"header lines are never rows", "1|a\r\n2|b\r\n3|c\r\n4|d\r\n\r\n", {{"4", "d"}}},
         {"comment and spacer lines are skipped, an indented one is read",
-         "h\r\nh\r\nh\r\n//1|a\r\n##2|b\r\n|3|c\r\n\r\n //4|d\r\n\r\n", {{" //4", "d"}}},
+         "h\r\nh\r\nh\r\n//1|a\r\n##2|b\r\n|3|c\r\n\r\n //4|d\r\n\r\n",
+         {{" //4", "d"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,12 +290,20 @@ TEST(TextTables, EveryTableLoadsUnderTheLoaderRules) {
             ASSERT_EQ(row.size(), schema.columns.size());
             for (size_t c = 0; c < row.size(); ++c) {
                 const std::string& cell = row[c];
-                EXPECT_EQ(cell.find_first_of("\r\n"), std::string::npos) << "a CR or LF in " << schema.columns[c].name;
+                EXPECT_EQ(cell.find_first_of("\r\n"), std::string::npos)
+                    << "a CR or LF in " << schema.columns[c].name;
                 switch (schema.columns[c].kind) {
-                case Kind::Int: EXPECT_TRUE(ParseInt(cell)) << schema.columns[c].name << " \"" << cell << "\""; break;
-                case Kind::Bool: EXPECT_TRUE(IsBool(cell)) << schema.columns[c].name << " \"" << cell << "\""; break;
-                case Kind::FloatList: EXPECT_TRUE(IsFloatList(cell)) << schema.columns[c].name << " \"" << cell << "\""; break;
-                case Kind::Text: break;
+                    case Kind::Int:
+                        EXPECT_TRUE(ParseInt(cell)) << schema.columns[c].name << " \"" << cell << "\"";
+                        break;
+                    case Kind::Bool:
+                        EXPECT_TRUE(IsBool(cell)) << schema.columns[c].name << " \"" << cell << "\"";
+                        break;
+                    case Kind::FloatList:
+                        EXPECT_TRUE(IsFloatList(cell)) << schema.columns[c].name << " \"" << cell << "\"";
+                        break;
+                    case Kind::Text:
+                        break;
                 }
             }
             std::string key = schema.intKey ? std::to_string(ParseInt(row[0]).value_or(INT32_MIN)) : row[0];
@@ -303,7 +339,8 @@ TEST(LanguageTemplate, KeysNamedByTheTablesHaveARow) {
     const Table& achievements = LoadTable("AchievementTemplate");
     for (const auto& row : achievements.rows) {
         std::string type = row[0];
-        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         keys.push_back("achievement_" + type + "_section_title");
         keys.push_back("achievement_" + type + "_content");
         for (size_t level = 1; level <= Split(row[1], ",").size(); ++level)
@@ -360,7 +397,8 @@ TEST(SkinTables, SkinZeroIsAnOwnedDefaultAndLevelRewardsAreDistinct) {
                 EXPECT_TRUE(rewardLevels.insert(level).second) << "level " << level;
             }
         }
-        EXPECT_TRUE(zeroIsDefault) << "the current skin falls back to id 0, which must be available and owned";
+        EXPECT_TRUE(zeroIsDefault)
+            << "the current skin falls back to id 0, which must be available and owned";
     }
 }
 
@@ -373,7 +411,8 @@ TEST(DailyrewardTemplate, EightDaysOfCoinsOrHints) {
         const auto& row = table.rows[i];
         EXPECT_EQ(ParseInt(row[day]), static_cast<long long>(i + 1));
         long long itemType = ParseInt(row[type]).value_or(0);
-        EXPECT_TRUE(itemType == 1 || itemType == 4) << "day " << i + 1 << ": the calendar shows only coins and hints";
+        EXPECT_TRUE(itemType == 1 || itemType == 4)
+            << "day " << i + 1 << ": the calendar shows only coins and hints";
         EXPECT_GT(ParseInt(row[param]).value_or(0), 0) << "day " << i + 1;
     }
     EXPECT_EQ(ParseInt(table.rows.back()[day]), 8) << "the calendar has eight cells";
@@ -402,8 +441,8 @@ TEST(AnalyticTables, RevenueEventsHaveAdjustTokensAndTokensAreWellFormed) {
     }
     for (const char* event :
          {"AdLTV_OneDay_Top10Percent", "AdLTV_OneDay_Top20Percent", "AdLTV_OneDay_Top30Percent",
-          "AdLTV_OneDay_Top40Percent", "AdLTV_OneDay_Top50Percent", "AdLTV_OneDay_Top60Percent", "Total_Ads_Revenue_m",
-          "Total_Ads_Revenue_n", "Ad_Impression_Revenue", "Total_Ads_Revenue_001"})
+          "AdLTV_OneDay_Top40Percent", "AdLTV_OneDay_Top50Percent", "AdLTV_OneDay_Top60Percent",
+          "Total_Ads_Revenue_m", "Total_Ads_Revenue_n", "Ad_Impression_Revenue", "Total_Ads_Revenue_001"})
         EXPECT_FALSE(adTokens[event].empty()) << event;
 
     static const std::regex token("[a-z0-9]{6}");

@@ -53,21 +53,30 @@ TEST_P(RaycastOrder, TopmostFirstBySortingOrderThenHierarchy) {
 
 const OrderCase OrderCases[] = {
     {"as built", [](Scene&) {}, {"O1", "B1", "N1", "A2", "A1"}},
-    {"first sibling moved last", [](Scene& s) { s.low->Find("A1")->SetAsLastSibling(); }, {"O1", "B1", "A1", "N1", "A2"}},
-    {"override turned off", [](Scene& s) { s.over->GetComponent<Canvas>()->SetOverrideSorting(false); },
+    {"first sibling moved last",
+     [](Scene& s) { s.low->Find("A1")->SetAsLastSibling(); },
+     {"O1", "B1", "A1", "N1", "A2"}},
+    {"override turned off",
+     [](Scene& s) { s.over->GetComponent<Canvas>()->SetOverrideSorting(false); },
      {"B1", "O1", "N1", "A2", "A1"}},
-    {"nested canvas overrides", [](Scene& s) { s.nested->GetComponent<Canvas>()->SetOverrideSorting(true); },
+    {"nested canvas overrides",
+     [](Scene& s) { s.nested->GetComponent<Canvas>()->SetOverrideSorting(true); },
      {"N1", "O1", "B1", "A2", "A1"}},
-    {"equal root orders follow the roots' order", [](Scene& s) { s.high->GetComponent<Canvas>()->SetSortingOrder(0); },
+    {"equal root orders follow the roots' order",
+     [](Scene& s) { s.high->GetComponent<Canvas>()->SetSortingOrder(0); },
      {"O1", "B1", "N1", "A2", "A1"}},
-    {"negative order goes below", [](Scene& s) { s.high->GetComponent<Canvas>()->SetSortingOrder(-1); },
+    {"negative order goes below",
+     [](Scene& s) { s.high->GetComponent<Canvas>()->SetSortingOrder(-1); },
      {"O1", "N1", "A2", "A1", "B1"}},
-    {"canvas without raycaster is not hit", [](Scene& s) { s.nested->GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+    {"canvas without raycaster is not hit",
+     [](Scene& s) { s.nested->GetComponent<GraphicRaycaster>()->SetEnabled(false); },
      {"O1", "B1", "A2", "A1"}},
-    {"raycast target off", [](Scene& s) { s.low->Find("A2")->GetComponent<Image>()->SetRaycastTarget(false); },
+    {"raycast target off",
+     [](Scene& s) { s.low->Find("A2")->GetComponent<Image>()->SetRaycastTarget(false); },
      {"O1", "B1", "N1", "A1"}},
     {"inactive object", [](Scene& s) { s.over->SetActive(false); }, {"B1", "N1", "A2", "A1"}},
-    {"group that stops blocking", [](Scene& s) { s.nested->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+    {"group that stops blocking",
+     [](Scene& s) { s.nested->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
      {"O1", "B1", "A2", "A1"}},
     {"mask that clips the point away",
      [](Scene& s) {
@@ -80,13 +89,12 @@ const OrderCase OrderCases[] = {
      {"O1", "B1", "N1", "A1"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RaycastOrder, ::testing::ValuesIn(OrderCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (auto& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, RaycastOrder, ::testing::ValuesIn(OrderCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 // A click lands on the topmost interactable button; a panel on top with a blocking group swallows it.
 struct ClickCase {
@@ -116,7 +124,8 @@ TEST_P(ClickThroughGroup, ClickReachesOnlyTheTopmostInteractable) {
 
 INSTANTIATE_TEST_SUITE_P(Groups, ClickThroughGroup,
                          ::testing::Values(ClickCase{"interactable", true, true, false, true},
-                                           ClickCase{"not interactable but blocking", false, true, false, false},
+                                           ClickCase{"not interactable but blocking", false, true, false,
+                                                     false},
                                            ClickCase{"not blocking", true, false, true, false},
                                            ClickCase{"neither", false, false, true, false}));
 
@@ -183,8 +192,12 @@ TEST_P(DragEvents, ArriveInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, DragEvents,
     ::testing::Values(
-        DragCase{"within", {Centre.x + 100, Centre.y}, {"Enter", "Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"}},
-        DragCase{"out of the tile", {Centre.x + 400, Centre.y}, {"Enter", "Down", "BeginDrag", "Drag", "Exit", "Drag", "Up", "EndDrag"}},
+        DragCase{"within",
+                 {Centre.x + 100, Centre.y},
+                 {"Enter", "Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"}},
+        DragCase{"out of the tile",
+                 {Centre.x + 400, Centre.y},
+                 {"Enter", "Down", "BeginDrag", "Drag", "Exit", "Drag", "Up", "EndDrag"}},
         DragCase{"under the threshold", {Centre.x + 5, Centre.y}, {"Enter", "Down", "Up", "Click"}}));
 
 TEST_F(UiTest, DragStartsAtTheThresholdAndReportsPositions) {
@@ -203,11 +216,15 @@ TEST_F(UiTest, DragStartsAtTheThresholdAndReportsPositions) {
     EXPECT_EQ(t->at.back(), Vector2(Centre.x + 60, Centre.y));
 }
 
-// A triangle hit area over the lower-left half of a square: the upper-right corner is transparent to the pointer.
+// A triangle hit area over the lower-left half of a square: the upper-right corner is transparent to the
+// pointer.
 TEST_F(UiTest, PolygonHitAreaRejectsPointsOutsideTheOutline) {
     Object* canvas = MakeCanvas("Canvas");
     int back = 0, front = 0;
-    MakeImage(canvas, "Back", {0, 0}, {400, 400})->GetObject()->AddComponent<Button>()->onClick.AddListener([&] { ++back; });
+    MakeImage(canvas, "Back", {0, 0}, {400, 400})
+        ->GetObject()
+        ->AddComponent<Button>()
+        ->onClick.AddListener([&] { ++back; });
     Object* tile = MakeImage(canvas, "Tile", {0, 0}, {200, 200})->GetObject();
     tile->AddComponent<Button>()->onClick.AddListener([&] { ++front; });
     auto* poly = tile->AddComponent<PolygonCollider2D>();
@@ -216,7 +233,11 @@ TEST_F(UiTest, PolygonHitAreaRejectsPointsOutsideTheOutline) {
     struct Case {
         Vector2 offset;
         const char* top;
-    } cases[] = {{{-50, -50}, "Tile"}, {{90, 90}, "Back"}, {{-99, 99}, "Tile"}, {{99, -99}, "Tile"}, {{60, 60}, "Back"}};
+    } cases[] = {{{-50, -50}, "Tile"},
+                 {{90, 90}, "Back"},
+                 {{-99, 99}, "Tile"},
+                 {{99, -99}, "Tile"},
+                 {{60, 60}, "Back"}};
     for (auto& c : cases) {
         RaycastResult hit = Events().Raycast(Centre + c.offset);
         ASSERT_TRUE(hit.IsValid());

@@ -12,16 +12,18 @@ Bitmap Gradient(int w, int h) {
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1)),
-                              static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1)), 128,
-                              static_cast<std::uint8_t>((x + y) % 256)});
+            b.SetPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1)),
+                        static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1)), 128,
+                        static_cast<std::uint8_t>((x + y) % 256)});
     return b;
 }
 
 std::vector<std::uint8_t> Encoded(ImageFormat f, const Bitmap& b) {
     std::vector<std::uint8_t> out;
     std::string error;
-    bool ok = f == ImageFormat::Png ? ImageCodec::EncodePng(b, out, error) : ImageCodec::EncodeJpeg(b, out, error, 95);
+    bool ok = f == ImageFormat::Png ? ImageCodec::EncodePng(b, out, error)
+                                    : ImageCodec::EncodeJpeg(b, out, error, 95);
     EXPECT_TRUE(ok) << error;
     return out;
 }
@@ -80,12 +82,16 @@ std::vector<std::uint8_t> HeaderOnly(std::vector<std::uint8_t> v) {
     v.resize(std::min<std::size_t>(v.size(), 40));
     return v;
 }
-std::vector<std::uint8_t> Same(std::vector<std::uint8_t> v) { return v; }
+std::vector<std::uint8_t> Same(std::vector<std::uint8_t> v) {
+    return v;
+}
 std::vector<std::uint8_t> Garbage(std::vector<std::uint8_t> v) {
     for (std::size_t i = 20; i < v.size(); ++i) v[i] = static_cast<std::uint8_t>(i * 7);
     return v;
 }
-std::vector<std::uint8_t> Empty(std::vector<std::uint8_t>) { return {}; }
+std::vector<std::uint8_t> Empty(std::vector<std::uint8_t>) {
+    return {};
+}
 
 DecodeLimits Small() {
     DecodeLimits l;
@@ -126,8 +132,9 @@ TEST_P(BadImages, FailWithAClearErrorAndLeaveTheOutputAlone) {
     auto bytes = c.spoil(Encoded(c.format, Gradient(160, 120)));
     Bitmap out(2, 2, {1, 2, 3, 4});
     std::string error;
-    bool ok = c.format == ImageFormat::Png ? ImageCodec::DecodePng(bytes.data(), bytes.size(), out, error, c.limits)
-                                           : ImageCodec::DecodeJpeg(bytes.data(), bytes.size(), out, error, c.limits);
+    bool ok = c.format == ImageFormat::Png
+                  ? ImageCodec::DecodePng(bytes.data(), bytes.size(), out, error, c.limits)
+                  : ImageCodec::DecodeJpeg(bytes.data(), bytes.size(), out, error, c.limits);
     EXPECT_FALSE(ok) << c.name;
     EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(out.Width(), 2) << c.name;

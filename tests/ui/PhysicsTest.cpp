@@ -91,7 +91,8 @@ Bitmap HexagonMask(int size) {
     }
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            if (PolygonCollider2D::Contains(hex, {x + 0.5f, y + 0.5f})) b.SetPixel(x, y, {255, 255, 255, 255});
+            if (PolygonCollider2D::Contains(hex, {x + 0.5f, y + 0.5f}))
+                b.SetPixel(x, y, {255, 255, 255, 255});
     return b;
 }
 

@@ -1,4 +1,5 @@
-// Rectangle arithmetic: anchors, pivots and offsets under the canvas scaler, world placement and re-parenting.
+// Rectangle arithmetic: anchors, pivots and offsets under the canvas scaler, world placement and
+// re-parenting.
 #include <cmath>
 
 #include "UiFixture.h"
@@ -26,14 +27,28 @@ struct AnchorCase {
 // canvas 864 x 1920 units.
 const AnchorCase AnchorCases[] = {
     {"centred/width", 0, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {490, 1150, 100, 100}},
-    {"centred/height", 1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {477.5f, 1137.5f, 125, 125}},
+    {"centred/height",
+     1,
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 0},
+     {100, 100},
+     {477.5f, 1137.5f, 125, 125}},
     {"stretched inset/width", 0, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 2360}},
     {"stretched inset/height", 1, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {25, 25, 1030, 2350}},
     {"top-left/width", 0, {0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 50}, {10, 2330, 200, 50}},
     {"top-left/height", 1, {0, 1}, {0, 1}, {0, 1}, {10, -20}, {200, 50}, {12.5f, 2312.5f, 250, 62.5f}},
     {"bottom-right/width", 0, {1, 0}, {1, 0}, {1, 0}, {-30, 40}, {60, 60}, {990, 40, 60, 60}},
     {"bottom-right/height", 1, {1, 0}, {1, 0}, {1, 0}, {-30, 40}, {60, 60}, {967.5f, 50, 75, 75}},
-    {"top strip, off-centre pivot/height", 1, {0, 1}, {1, 1}, {.25f, 1}, {0, -100}, {0, 80}, {0, 2175, 1080, 100}},
+    {"top strip, off-centre pivot/height",
+     1,
+     {0, 1},
+     {1, 1},
+     {.25f, 1},
+     {0, -100},
+     {0, 80},
+     {0, 2175, 1080, 100}},
 };
 
 class AnchorArithmetic : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -63,12 +78,9 @@ TEST(CanvasScalerFactor, BlendsWidthAndHeightInLogSpace) {
         Vector2 screen, reference;
         float match, factor;
     } cases[] = {
-        {{1080, 1920}, {1080, 1920}, 0, 1},
-        {{2160, 1920}, {1080, 1920}, 0, 2},
-        {{2160, 1920}, {1080, 1920}, 1, 1},
-        {{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.0f)},
-        {{1800, 2880}, {1800, 2880}, 1, 1},
-        {{900, 1440}, {1800, 2880}, 1, 0.5f},
+        {{1080, 1920}, {1080, 1920}, 0, 1}, {{2160, 1920}, {1080, 1920}, 0, 2},
+        {{2160, 1920}, {1080, 1920}, 1, 1}, {{2160, 1920}, {1080, 1920}, 0.5f, std::sqrt(2.0f)},
+        {{1800, 2880}, {1800, 2880}, 1, 1}, {{900, 1440}, {1800, 2880}, 1, 0.5f},
     };
     for (auto& c : cases)
         EXPECT_NEAR(CanvasScaler::ComputeScaleFactor(c.screen, c.reference, c.match), c.factor, 1e-4)
@@ -183,7 +195,8 @@ TEST_F(UiTest, ScreenPointsMapIntoRotatedScaledRectangles) {
     box->Transform().localRotationZ = 90;
     box->Transform().localScale = {2, 2, 1};
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box->Transform(), {540, 1060}, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box->Transform(), {540, 1060}, local));
     // 100 pixels up is 50 units along the box's x axis once rotated a quarter turn and doubled.
     EXPECT_NEAR(local.x, 50, 1e-3);
     EXPECT_NEAR(local.y, 0, 1e-3);

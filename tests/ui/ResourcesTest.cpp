@@ -56,8 +56,10 @@ TEST_F(DataRootTest, TextNamesResolveByExtensionAndRejectEscapes) {
         const char* name;
         const char* text;  // nullptr: not found or refused
     } cases[] = {
-        {"Level/L_0_0", "json"}, {"Template/BoardskinTemplate", "table"}, {"Bare", "bare"}, {"Level/L_9_9", nullptr},
-        {"../outside", nullptr}, {"Level/../../outside", nullptr}, {"/etc/hostname", nullptr}, {"", nullptr},
+        {"Level/L_0_0", "json"},    {"Template/BoardskinTemplate", "table"},
+        {"Bare", "bare"},           {"Level/L_9_9", nullptr},
+        {"../outside", nullptr},    {"Level/../../outside", nullptr},
+        {"/etc/hostname", nullptr}, {"", nullptr},
         {"Level//L_0_0", nullptr},
     };
     for (auto& c : cases) {
@@ -76,7 +78,8 @@ TEST_F(DataRootTest, TextNamesResolveByExtensionAndRejectEscapes) {
 
 TEST_F(DataRootTest, SpritesReadTheirMetadata) {
     WritePng("sprites/btn_frame.png", 40, 20);
-    Write("sprites/btn_frame.json", R"({"border": [4, 5, 6, 7], "pivot": [0, 1], "outline": [[0,0],[1,0],[0.5,1]]})");
+    Write("sprites/btn_frame.json",
+          R"({"border": [4, 5, 6, 7], "pivot": [0, 1], "outline": [[0,0],[1,0],[0.5,1]]})");
     WritePng("sprites/plain.png", 8, 8);
     WritePng("sprites/broken.png", 8, 8);
     Write("sprites/broken.json", R"({"border": [1, 2]})");
@@ -191,13 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplates,
     ::testing::Values(
         BadTemplate{"no name", R"({"components": []})", "name"},
-        BadTemplate{"unknown type", R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Sparkle"}]}]})",
+        BadTemplate{"unknown type",
+                    R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Sparkle"}]}]})",
                     "P/C: unknown component type 'Sparkle'"},
         BadTemplate{"dangling reference",
-                    R"({"name": "P", "components": [{"type": "ScrollRect", "content": "Nope/Content"}]})", "Nope/Content"},
-        BadTemplate{"bad colour", R"({"name": "P", "components": [{"type": "Image", "color": "teal-ish"}]})", "colour"},
+                    R"({"name": "P", "components": [{"type": "ScrollRect", "content": "Nope/Content"}]})",
+                    "Nope/Content"},
+        BadTemplate{"bad colour", R"({"name": "P", "components": [{"type": "Image", "color": "teal-ish"}]})",
+                    "colour"},
         BadTemplate{"bad vector", R"({"name": "P", "rect": {"sizeDelta": [1]}})", "sizeDelta"},
-        BadTemplate{"missing sprite", R"({"name": "P", "components": [{"type": "Image", "sprite": "no_such_sprite"}]})",
+        BadTemplate{"missing sprite",
+                    R"({"name": "P", "components": [{"type": "Image", "sprite": "no_such_sprite"}]})",
                     "no_such_sprite"}));
 
 // A component registered by type name, binding a child by path when it wakes.
@@ -218,9 +225,10 @@ TEST_F(UiTest, RegisteredComponentsBuildWithTheirPropertiesAndSeeTheirChildren) 
         [](const Badge& b, nlohmann::json& j, const ViewContext&) { j["label"] = b.label; });
     Object* canvas = MakeCanvas("Canvas");
     std::string error;
-    Object* o = ViewTemplate::Build(nlohmann::json::parse(R"({"name": "B", "components": [{"type": "Badge", "label": "new"}],
+    Object* o = ViewTemplate::Build(
+        nlohmann::json::parse(R"({"name": "B", "components": [{"type": "Badge", "label": "new"}],
         "children": [{"name": "Label", "components": [{"type": "Text", "text": "3"}]}]})"),
-                                    canvas, nullptr, &error);
+        canvas, nullptr, &error);
     ASSERT_TRUE(o) << error;
     auto* badge = o->GetComponent<Badge>();
     EXPECT_EQ(badge->label, "new");

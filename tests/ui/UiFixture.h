@@ -33,8 +33,8 @@ protected:
     }
 
     // A nested canvas, optionally with its own sorting order.
-    engine::Object* MakeSubCanvas(engine::Object* parent, const std::string& name, bool overrideSorting, int order,
-                                  bool raycaster = true) {
+    engine::Object* MakeSubCanvas(engine::Object* parent, const std::string& name, bool overrideSorting,
+                                  int order, bool raycaster = true) {
         engine::Object* o = parent->CreateChild(name);
         o->Transform().Stretch();
         auto* canvas = o->AddComponent<engine::Canvas>();

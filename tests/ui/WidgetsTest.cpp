@@ -30,8 +30,8 @@ float MeshArea(const UIMesh& m) {
 }
 
 std::shared_ptr<Sprite> SolidSprite(int w, int h, SpriteBorder border = {}) {
-    return Sprite::Create(std::make_shared<Texture>(Bitmap(w, h, {255, 255, 255, 255}), "solid"), {}, {0.5f, 0.5f}, 100,
-                          border);
+    return Sprite::Create(std::make_shared<Texture>(Bitmap(w, h, {255, 255, 255, 255}), "solid"), {},
+                          {0.5f, 0.5f}, 100, border);
 }
 
 TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
@@ -67,7 +67,8 @@ TEST_F(UiTest, FilledImagesCoverTheirFillAmount) {
             // triangle of height 50 under the centre.
             expected = 200 * 100 / 2.0f + 0.5f * 50 * 50 * std::tan(0.1f * 2 * 3.14159265f);
         }
-        EXPECT_NEAR(MeshArea(mesh), expected, 1.0f) << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+        EXPECT_NEAR(MeshArea(mesh), expected, 1.0f)
+            << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
     }
 }
 
@@ -169,7 +170,7 @@ TEST_F(TextTest, PreferredSizeComesFromTheMetrics) {
     } cases[] = {
         {"hello", HorizontalWrapMode::Wrap, 50, 10},
         {"two\nlines!", HorizontalWrapMode::Wrap, 60, 20},
-        {"aaaa bbbb cccc", HorizontalWrapMode::Wrap, 140, 20},      // wraps after "aaaa bbbb" at 100
+        {"aaaa bbbb cccc", HorizontalWrapMode::Wrap, 140, 20},  // wraps after "aaaa bbbb" at 100
         {"aaaa bbbb cccc", HorizontalWrapMode::Overflow, 140, 10},
         {"<b>ab</b>c", HorizontalWrapMode::Wrap, 50, 10},
         {"<size=30>x</size>y", HorizontalWrapMode::Wrap, 40, 30},
@@ -205,8 +206,9 @@ TEST_P(LinearLayout, PlacesChildren) {
     Object* canvas = MakeCanvas("Canvas");
     Object* g = canvas->CreateChild("Group");
     g->Transform().sizeDelta = c.vertical ? Vector2{100, 300} : Vector2{300, 100};
-    HorizontalOrVerticalLayoutGroup* group = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(g->AddComponent<VerticalLayoutGroup>())
-                                                        : g->AddComponent<HorizontalLayoutGroup>();
+    HorizontalOrVerticalLayoutGroup* group =
+        c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(g->AddComponent<VerticalLayoutGroup>())
+                   : g->AddComponent<HorizontalLayoutGroup>();
     group->padding = {10, 5, 10, 5};
     group->spacing = 5;
     group->childControlWidth = group->childControlHeight = c.controlSize;
@@ -247,13 +249,21 @@ TEST_P(LinearLayout, PlacesChildren) {
 // extra 145 goes to the flexible child. Vertical: 275 for 110 preferred, 165 extra.
 INSTANTIATE_TEST_SUITE_P(
     Groups, LinearLayout,
-    ::testing::Values(
-        LinearCase{"horizontal, flexible", false, true, false,
-                   {{-140, -10, 40, 50}, {-95, -10, 205, 50}, {115, 30, 30, 10}}},
-        LinearCase{"horizontal, sizes untouched", false, false, false,
-                   {{-140, 20, 20, 20}, {-115, 20, 20, 20}, {-90, 20, 20, 20}}},
-        LinearCase{"vertical, flexible", true, true, false,
-                   {{-40, 100, 50, 40}, {-40, -130, 50, 225}, {-40, -145, 30, 10}}}));
+    ::testing::Values(LinearCase{"horizontal, flexible",
+                                 false,
+                                 true,
+                                 false,
+                                 {{-140, -10, 40, 50}, {-95, -10, 205, 50}, {115, 30, 30, 10}}},
+                      LinearCase{"horizontal, sizes untouched",
+                                 false,
+                                 false,
+                                 false,
+                                 {{-140, 20, 20, 20}, {-115, 20, 20, 20}, {-90, 20, 20, 20}}},
+                      LinearCase{"vertical, flexible",
+                                 true,
+                                 true,
+                                 false,
+                                 {{-40, 100, 50, 40}, {-40, -130, 50, 225}, {-40, -145, 30, 10}}}));
 
 TEST_F(UiTest, GridFillsRowsFromTheStartCorner) {
     Object* canvas = MakeCanvas("Canvas");
@@ -271,10 +281,30 @@ TEST_F(UiTest, GridFillsRowsFromTheStartCorner) {
         int cell;
         Vector2 topLeft;  // from the grid's top-left corner, y down
     } cases[] = {
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal, GridLayoutGroup::Constraint::Flexible, 0, 4, {110, 55}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal, GridLayoutGroup::Constraint::FixedColumnCount, 2, 4, {0, 110}},
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal, GridLayoutGroup::Constraint::Flexible, 0, 0, {220, 0}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical, GridLayoutGroup::Constraint::FixedRowCount, 2, 3, {110, 55}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         4,
+         {110, 55}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         2,
+         4,
+         {0, 110}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         GridLayoutGroup::Constraint::Flexible,
+         0,
+         0,
+         {220, 0}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         GridLayoutGroup::Constraint::FixedRowCount,
+         2,
+         3,
+         {110, 55}},
     };
     for (auto& c : cases) {
         grid->startCorner = c.corner;

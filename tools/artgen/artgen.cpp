@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -21,9 +20,15 @@ std::string g_out = ARTGEN_DEFAULT_OUT;
 struct Rgba {
     double r, g, b, a = 1;
 };
-Rgba Hex(unsigned v, double a = 1) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, a}; }
-void Set(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-void Stop(cairo_pattern_t* p, double at, Rgba c) { cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a); }
+Rgba Hex(unsigned v, double a = 1) {
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, a};
+}
+void Set(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+void Stop(cairo_pattern_t* p, double at, Rgba c) {
+    cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
+}
 
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
@@ -35,7 +40,8 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_close_path(cr);
 }
 
-void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops) {
+void VerticalGradient(cairo_t* cr, double y0, double y1,
+                      std::initializer_list<std::pair<double, Rgba>> stops) {
     auto* p = cairo_pattern_create_linear(0, y0, 0, y1);
     for (auto& [at, c] : stops) Stop(p, at, c);
     cairo_set_source(cr, p);
@@ -77,7 +83,8 @@ void Blur(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-// A soft shadow of `shape` drawn under the current content: the shape filled in `color`, blurred, at an offset.
+// A soft shadow of `shape` drawn under the current content: the shape filled in `color`, blurred, at an
+// offset.
 void SoftShadow(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& shape, Rgba color, int radius,
                 double dy) {
     auto* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -116,7 +123,9 @@ void Draw(int w, int h, const std::string& name, const std::function<void(cairo_
     cairo_surface_destroy(s);
 }
 
-nlohmann::json Border(int l, int b, int r, int t) { return {{"border", {l, b, r, t}}}; }
+nlohmann::json Border(int l, int b, int r, int t) {
+    return {{"border", {l, b, r, t}}};
+}
 
 // ---- backgrounds and frames
 
@@ -129,8 +138,11 @@ void BoardBackground() {
         struct Blob {
             double x, y, r, a;
             unsigned c;
-        } blobs[] = {{80, 140, 170, 0.35, 0xFFFFFF}, {470, 300, 140, 0.25, 0xFFF1FA}, {120, 690, 200, 0.22, 0xFFFFFF},
-                     {460, 860, 180, 0.30, 0xFFF6E8}, {300, 470, 260, 0.12, 0xFFFFFF}};
+        } blobs[] = {{80, 140, 170, 0.35, 0xFFFFFF},
+                     {470, 300, 140, 0.25, 0xFFF1FA},
+                     {120, 690, 200, 0.22, 0xFFFFFF},
+                     {460, 860, 180, 0.30, 0xFFF6E8},
+                     {300, 470, 260, 0.12, 0xFFFFFF}};
         for (auto& b : blobs) {
             auto* p = cairo_pattern_create_radial(b.x, b.y, 0, b.x, b.y, b.r);
             Stop(p, 0, Hex(b.c, b.a));
@@ -158,56 +170,79 @@ void BoardBackground() {
 void PhotoFrame() {
     // A white rounded frame with a thin gold inner line; the middle is empty (the board shows through).
     const int n = 128, edge = 44;
-    Draw(n, n, "img_frame_0", [&](cairo_t* cr) {
-        RoundRect(cr, 2, 2, n - 4, n - 4, 30);
-        VerticalGradient(cr, 0, n, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF3EEF8)}});
-        cairo_fill(cr);
-        RoundRect(cr, 2, 2, n - 4, n - 4, 30);
-        Set(cr, Hex(0xD9CFE8));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        RoundRect(cr, edge - 8, edge - 8, n - 2 * (edge - 8), n - 2 * (edge - 8), 8);
-        Set(cr, Hex(0xE7C98B));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_rectangle(cr, edge - 4, edge - 4, n - 2 * (edge - 4), n - 2 * (edge - 4));
-        cairo_fill(cr);
-    }, Border(edge - 4, edge - 4, edge - 4, edge - 4));
+    Draw(
+        n, n, "img_frame_0",
+        [&](cairo_t* cr) {
+            RoundRect(cr, 2, 2, n - 4, n - 4, 30);
+            VerticalGradient(cr, 0, n, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF3EEF8)}});
+            cairo_fill(cr);
+            RoundRect(cr, 2, 2, n - 4, n - 4, 30);
+            Set(cr, Hex(0xD9CFE8));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            RoundRect(cr, edge - 8, edge - 8, n - 2 * (edge - 8), n - 2 * (edge - 8), 8);
+            Set(cr, Hex(0xE7C98B));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_rectangle(cr, edge - 4, edge - 4, n - 2 * (edge - 4), n - 2 * (edge - 4));
+            cairo_fill(cr);
+        },
+        Border(edge - 4, edge - 4, edge - 4, edge - 4));
     const int m = 128;
-    Draw(m, m, "img_board_shadow", [&](cairo_t* cr) {
-        SoftShadow(cr, m, m, [&](cairo_t* c) { RoundRect(c, 24, 24, m - 48, m - 48, 24); }, Hex(0x3B2C5E, 0.45), 9, 6);
-    }, Border(44, 44, 44, 44));
+    Draw(
+        m, m, "img_board_shadow",
+        [&](cairo_t* cr) {
+            SoftShadow(
+                cr, m, m, [&](cairo_t* c) { RoundRect(c, 24, 24, m - 48, m - 48, 24); }, Hex(0x3B2C5E, 0.45),
+                9, 6);
+        },
+        Border(44, 44, 44, 44));
 }
 
 // ---- bars and boxes
 
 void Bars() {
-    Draw(96, 96, "img_header_bg", [](cairo_t* cr) {
-        SoftShadow(cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 6, 80, 78, 34); }, Hex(0x4A3B7A, 0.25), 4, 3);
-        RoundRect(cr, 8, 6, 80, 78, 34);
-        VerticalGradient(cr, 6, 84, {{0, Hex(0xFFFFFF, 0.96)}, {1, Hex(0xF6F1FF, 0.92)}});
-        cairo_fill(cr);
-    }, Border(44, 44, 44, 44));
-    Draw(128, 128, "img_toolbar_bg", [](cairo_t* cr) {
-        SoftShadow(cr, 128, 128, [](cairo_t* c) { RoundRect(c, 10, 12, 108, 104, 48); }, Hex(0x4A3B7A, 0.28), 6, 4);
-        RoundRect(cr, 10, 12, 108, 104, 48);
-        VerticalGradient(cr, 12, 116, {{0, Hex(0xFFFFFF, 0.95)}, {1, Hex(0xEEE6FB, 0.95)}});
-        cairo_fill(cr);
-    }, Border(60, 60, 60, 60));
-    Draw(96, 64, "img_coin_bar", [](cairo_t* cr) {
-        RoundRect(cr, 2, 4, 92, 56, 28);
-        VerticalGradient(cr, 4, 60, {{0, Hex(0x6B4FB8)}, {1, Hex(0x4F3795)}});
-        cairo_fill(cr);
-        RoundRect(cr, 4, 6, 88, 26, 13);
-        Set(cr, Hex(0xFFFFFF, 0.12));
-        cairo_fill(cr);
-    }, Border(32, 30, 32, 30));
-    Draw(96, 96, "img_guide_box", [](cairo_t* cr) {
-        RoundRect(cr, 4, 4, 88, 88, 28);
-        Set(cr, Hex(0x3B2C5E, 0.82));
-        cairo_fill(cr);
-    }, Border(36, 36, 36, 36));
+    Draw(
+        96, 96, "img_header_bg",
+        [](cairo_t* cr) {
+            SoftShadow(
+                cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 6, 80, 78, 34); }, Hex(0x4A3B7A, 0.25), 4, 3);
+            RoundRect(cr, 8, 6, 80, 78, 34);
+            VerticalGradient(cr, 6, 84, {{0, Hex(0xFFFFFF, 0.96)}, {1, Hex(0xF6F1FF, 0.92)}});
+            cairo_fill(cr);
+        },
+        Border(44, 44, 44, 44));
+    Draw(
+        128, 128, "img_toolbar_bg",
+        [](cairo_t* cr) {
+            SoftShadow(
+                cr, 128, 128, [](cairo_t* c) { RoundRect(c, 10, 12, 108, 104, 48); }, Hex(0x4A3B7A, 0.28), 6,
+                4);
+            RoundRect(cr, 10, 12, 108, 104, 48);
+            VerticalGradient(cr, 12, 116, {{0, Hex(0xFFFFFF, 0.95)}, {1, Hex(0xEEE6FB, 0.95)}});
+            cairo_fill(cr);
+        },
+        Border(60, 60, 60, 60));
+    Draw(
+        96, 64, "img_coin_bar",
+        [](cairo_t* cr) {
+            RoundRect(cr, 2, 4, 92, 56, 28);
+            VerticalGradient(cr, 4, 60, {{0, Hex(0x6B4FB8)}, {1, Hex(0x4F3795)}});
+            cairo_fill(cr);
+            RoundRect(cr, 4, 6, 88, 26, 13);
+            Set(cr, Hex(0xFFFFFF, 0.12));
+            cairo_fill(cr);
+        },
+        Border(32, 30, 32, 30));
+    Draw(
+        96, 96, "img_guide_box",
+        [](cairo_t* cr) {
+            RoundRect(cr, 4, 4, 88, 88, 28);
+            Set(cr, Hex(0x3B2C5E, 0.82));
+            cairo_fill(cr);
+        },
+        Border(36, 36, 36, 36));
     Draw(8, 8, "ic_point_white", [](cairo_t* cr) {
         Set(cr, Hex(0xFFFFFF));
         cairo_paint(cr);
@@ -220,7 +255,8 @@ void ButtonBackgrounds() {
     const int n = 168;
     auto round = [&](const char* name, Rgba top, Rgba bottom, Rgba rim, Rgba shadow) {
         Draw(n, n, name, [&](cairo_t* cr) {
-            SoftShadow(cr, n, n, [&](cairo_t* c) { cairo_arc(c, n / 2.0, n / 2.0, 70, 0, 2 * Pi); }, shadow, 5, 5);
+            SoftShadow(
+                cr, n, n, [&](cairo_t* c) { cairo_arc(c, n / 2.0, n / 2.0, 70, 0, 2 * Pi); }, shadow, 5, 5);
             cairo_arc(cr, n / 2.0, n / 2.0, 70, 0, 2 * Pi);
             VerticalGradient(cr, n / 2.0 - 70, n / 2.0 + 70, {{0, top}, {1, bottom}});
             cairo_fill(cr);
@@ -241,24 +277,32 @@ void ButtonBackgrounds() {
     round("ic_bg_light", Hex(0xFFFFFF), Hex(0xEDE6FA), Hex(0xFFFFFF, 0.9), Hex(0x4A3B7A, 0.35));
     round("ic_bg_dark", Hex(0x4B3D6E, 0.85), Hex(0x2C2345, 0.85), Hex(0xFFFFFF, 0.25), Hex(0x000000, 0.45));
 
-    Draw(160, 112, "btn_green", [](cairo_t* cr) {
-        SoftShadow(cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x1E6B3A, 0.45), 4, 4);
-        RoundRect(cr, 6, 6, 148, 94, 40);
-        VerticalGradient(cr, 6, 100, {{0, Hex(0x7BE08E)}, {1, Hex(0x2FB35A)}});
-        cairo_fill(cr);
-        RoundRect(cr, 12, 10, 136, 40, 20);
-        Set(cr, Hex(0xFFFFFF, 0.25));
-        cairo_fill(cr);
-    }, Border(50, 50, 50, 50));
-    Draw(160, 112, "btn_purple", [](cairo_t* cr) {
-        SoftShadow(cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x2F1F66, 0.45), 4, 4);
-        RoundRect(cr, 6, 6, 148, 94, 40);
-        VerticalGradient(cr, 6, 100, {{0, Hex(0xA48BFF)}, {1, Hex(0x6A4BD8)}});
-        cairo_fill(cr);
-        RoundRect(cr, 12, 10, 136, 40, 20);
-        Set(cr, Hex(0xFFFFFF, 0.22));
-        cairo_fill(cr);
-    }, Border(50, 50, 50, 50));
+    Draw(
+        160, 112, "btn_green",
+        [](cairo_t* cr) {
+            SoftShadow(
+                cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x1E6B3A, 0.45), 4, 4);
+            RoundRect(cr, 6, 6, 148, 94, 40);
+            VerticalGradient(cr, 6, 100, {{0, Hex(0x7BE08E)}, {1, Hex(0x2FB35A)}});
+            cairo_fill(cr);
+            RoundRect(cr, 12, 10, 136, 40, 20);
+            Set(cr, Hex(0xFFFFFF, 0.25));
+            cairo_fill(cr);
+        },
+        Border(50, 50, 50, 50));
+    Draw(
+        160, 112, "btn_purple",
+        [](cairo_t* cr) {
+            SoftShadow(
+                cr, 160, 112, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 94, 40); }, Hex(0x2F1F66, 0.45), 4, 4);
+            RoundRect(cr, 6, 6, 148, 94, 40);
+            VerticalGradient(cr, 6, 100, {{0, Hex(0xA48BFF)}, {1, Hex(0x6A4BD8)}});
+            cairo_fill(cr);
+            RoundRect(cr, 12, 10, 136, 40, 20);
+            Set(cr, Hex(0xFFFFFF, 0.22));
+            cairo_fill(cr);
+        },
+        Border(50, 50, 50, 50));
 }
 
 // ---- icons (128 x 128, drawn centred)
@@ -456,12 +500,16 @@ void Icons() {
         cairo_line_to(cr, 44, 84);
         cairo_stroke(cr);
     });
-    Draw(96, 96, "img_window", [](cairo_t* cr) {
-        SoftShadow(cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 8, 80, 80, 20); }, Hex(0x3B2C5E, 0.4), 4, 3);
-        RoundRect(cr, 8, 8, 80, 80, 20);
-        Set(cr, Hex(0xFFFFFF));
-        cairo_fill(cr);
-    }, Border(30, 30, 30, 30));
+    Draw(
+        96, 96, "img_window",
+        [](cairo_t* cr) {
+            SoftShadow(
+                cr, 96, 96, [](cairo_t* c) { RoundRect(c, 8, 8, 80, 80, 20); }, Hex(0x3B2C5E, 0.4), 4, 3);
+            RoundRect(cr, 8, 8, 80, 80, 20);
+            Set(cr, Hex(0xFFFFFF));
+            cairo_fill(cr);
+        },
+        Border(30, 30, 30, 30));
     // The count badge of the hint and preview buttons.
     Draw(64, 64, "img_point", [](cairo_t* cr) {
         cairo_arc(cr, 32, 32, 28, 0, 2 * Pi);

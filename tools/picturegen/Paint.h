@@ -40,7 +40,7 @@ void SetColor(cairo_t* cr, Color c);
 void FillColor(cairo_t* cr, Color c);  // fills and clears the current path
 cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
 cairo_pattern_t* Radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
-void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);   // fills, clears the path, releases the pattern
+void FillPattern(cairo_t* cr, cairo_pattern_t* pattern);  // fills, clears the path, releases the pattern
 
 // Paths (added to the current path; nothing is filled).
 void Circle(cairo_t* cr, double x, double y, double r);

@@ -57,7 +57,9 @@ engine::Image* Blocker() {
 }
 }  // namespace
 
-void Tarvik::SetPointEnable(bool enable) { Blocker()->SetEnabled(!enable); }
+void Tarvik::SetPointEnable(bool enable) {
+    Blocker()->SetEnabled(!enable);
+}
 
 bool Tarvik::GetPointEnable() {
     engine::Image* image = UIManager::Instance().PointHolder.Get();
@@ -80,6 +82,10 @@ UIPanel* Tarvik::GetLastButIndexPanel(std::size_t index) {
     return UIManager::Instance().Table().GetLastButIndex(index);
 }
 
-void Tarvik::ForceResetAllSortingLayer() { UIRoot::Instance()->ForceResetAllSortingLayer(); }
+void Tarvik::ForceResetAllSortingLayer() {
+    UIRoot::Instance()->ForceResetAllSortingLayer();
+}
 
-void Tarvik::CloseAllPanel() { UIManager::Instance().CloseAllUI(); }
+void Tarvik::CloseAllPanel() {
+    UIManager::Instance().CloseAllUI();
+}

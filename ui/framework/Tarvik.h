@@ -18,8 +18,8 @@ public:
     // Opens the panel of class T on `canvasLevel`, or reopens the open one. The template is data/views/ +
     // the class name unless `prefabName` is given. Null when the template cannot be made.
     template <class T>
-    static T* OpenPanel(UILevel canvasLevel, UIDataPtr uiData = nullptr, std::string_view assetBundleName = {},
-                        std::string_view prefabName = {}) {
+    static T* OpenPanel(UILevel canvasLevel, UIDataPtr uiData = nullptr,
+                        std::string_view assetBundleName = {}, std::string_view prefabName = {}) {
         PanelSearchKeys keys = KeysOf<T>();
         keys.Level = canvasLevel;
         keys.UIData = std::move(uiData);
@@ -59,7 +59,8 @@ public:
     static void InitPointHolder();
     static void SetPointEnable(bool enable);
     static bool GetPointEnable();
-    // Swallows touches for `openDuration` seconds of unscaled time, then lets them through and runs `callback`.
+    // Swallows touches for `openDuration` seconds of unscaled time, then lets them through and runs
+    // `callback`.
     static void ClosePointEnable(double openDuration, std::function<void()> callback = nullptr);
 
     // The panel at count - 1 - index in creation order (0: the newest), or null.

@@ -1,4 +1,5 @@
-// ui/framework/UILevel.h: the ordered layers that panels sit on; a layer's base sorting order is its value × 1000.
+// ui/framework/UILevel.h: the ordered layers that panels sit on; a layer's base sorting order is its value ×
+// 1000.
 #pragma once
 #include <cstdint>
 

@@ -6,7 +6,9 @@
 #include "ui/framework/UIPanel.h"
 #include "ui/framework/UIRoot.h"
 
-UIPanel* UIManager::GetUI(const PanelSearchKeys& keys) const { return _table.Find(keys.PanelType, keys.GameObjName); }
+UIPanel* UIManager::GetUI(const PanelSearchKeys& keys) const {
+    return _table.Find(keys.PanelType, keys.GameObjName);
+}
 
 UIPanel* UIManager::OpenUI(const PanelSearchKeys& keys) {
     UIPanel* panel = GetUI(keys);

@@ -55,7 +55,9 @@ void UIPanel::Close(bool) {
     HideAnimation([this] { CloseCallback(); });
 }
 
-void UIPanel::CloseSelf() { Tarvik::ClosePanel(GetObject()->Name()); }
+void UIPanel::CloseSelf() {
+    Tarvik::ClosePanel(GetObject()->Name());
+}
 
 void UIPanel::SetSortingLayer() {
     for (const auto& entry : SortingOrderObjectSettingDataArray) {
@@ -75,7 +77,8 @@ void UIPanel::SetSortingLayer() {
 
 void UIPanel::ShiftSortingOrder(std::int32_t delta) {
     if (delta == 0) return;
-    if (auto* canvas = GetObject()->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(canvas->SortingOrder() + delta);
+    if (auto* canvas = GetObject()->GetComponent<engine::Canvas>())
+        canvas->SetSortingOrder(canvas->SortingOrder() + delta);
     if (_layer != 0) _layer += delta;
     _sortingBase += delta;
     SetSortingLayer();
@@ -104,8 +107,8 @@ void UIPanel::ShowAnimation() {
     if (!group) group = base->AddComponent<engine::CanvasGroup>();
     CanvasGroup.Reset(group);
     group->SetAlpha(0);
-    _showAlpha = engine::Tweens::To<float>([group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); },
-                                           1.0f, AnimationSeconds)
+    _showAlpha = engine::Tweens::To<float>([group] { return group->GetAlpha(); },
+                                           [group](float a) { group->SetAlpha(a); }, 1.0f, AnimationSeconds)
                      .SetEase(engine::Ease::OutQuart)
                      .SetUnscaledTime()
                      .SetTarget(group);
@@ -133,8 +136,8 @@ void UIPanel::HideAnimation(std::function<void()> callback) {
         group = base->AddComponent<engine::CanvasGroup>();
         CanvasGroup.Reset(group);
     }
-    _hideAlpha = engine::Tweens::To<float>([group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); },
-                                           0.0f, AnimationSeconds)
+    _hideAlpha = engine::Tweens::To<float>([group] { return group->GetAlpha(); },
+                                           [group](float a) { group->SetAlpha(a); }, 0.0f, AnimationSeconds)
                      .SetEase(engine::Ease::OutQuart)
                      .SetUnscaledTime()
                      .SetTarget(group);
@@ -188,13 +191,17 @@ void UIPanel::ApplyTemplate(const nlohmann::json& j, engine::ViewContext& contex
     // A wrongly typed setting is a template error, reported through the context like the engine's own.
     auto flag = [&](const char* key, bool& field) {
         if (!j.contains(key)) return;
-        if (j[key].is_boolean()) field = j[key].get<bool>();
-        else context.Fail(std::string(key) + " is not true or false");
+        if (j[key].is_boolean())
+            field = j[key].get<bool>();
+        else
+            context.Fail(std::string(key) + " is not true or false");
     };
     auto number = [&](const nlohmann::json& from, const char* key, int& field) {
         if (!from.contains(key)) return;
-        if (from[key].is_number_integer()) field = from[key].get<int>();
-        else context.Fail(std::string(key) + " is not an integer");
+        if (from[key].is_number_integer())
+            field = from[key].get<int>();
+        else
+            context.Fail(std::string(key) + " is not an integer");
     };
     int showType = static_cast<int>(ShowAniType), hideType = static_cast<int>(HideAniType);
     number(j, "ShowAniType", showType);

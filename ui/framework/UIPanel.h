@@ -15,10 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/resources/ResLoader.h"
@@ -52,7 +51,13 @@ struct PanelInfo {
 
 class UIPanel : public engine::Component {
 public:
-    enum class AnimationType : std::int32_t { None = 0, Panel = 1, PanelRightHide = 2, PanelPop = 3, PanelPopRightHide = 4 };
+    enum class AnimationType : std::int32_t {
+        None = 0,
+        Panel = 1,
+        PanelRightHide = 2,
+        PanelPop = 3,
+        PanelPopRightHide = 4
+    };
 
     // Template settings.
     AnimationType ShowAniType = AnimationType::None;
@@ -68,7 +73,7 @@ public:
     std::function<void()> OnLossFocusAction;
 
     UIDataPtr mUIData;
-    engine::Handle<engine::Object> UIBase;           // "PanelBase/ImgBaseUI", when the template has it
+    engine::Handle<engine::Object> UIBase;            // "PanelBase/ImgBaseUI", when the template has it
     engine::Handle<engine::CanvasGroup> CanvasGroup;  // made on UIBase by the show animation
 
     const std::shared_ptr<engine::ResLoader>& Loader() const { return _loader; }
@@ -99,7 +104,8 @@ public:
     void HideAnimation(std::function<void()> callback);
     // Moves the panel's own canvas and every canvas and particle system of its sorting entries by `delta`.
     void ShiftSortingOrder(std::int32_t delta);
-    // The close has begun (the panel left the table) / has finished (the object goes at the end of the frame).
+    // The close has begun (the panel left the table) / has finished (the object goes at the end of the
+    // frame).
     bool IsClosing() const { return _closing; }
     bool IsClosed() const { return _closed; }
 
@@ -112,7 +118,8 @@ public:
     // Registers a panel class with the view templates under its class name, once.
     template <class T>
     static void Register(const std::string& name) {
-        if (const auto* entry = engine::ComponentRegistry::Find(name); entry && entry->type == typeid(T)) return;
+        if (const auto* entry = engine::ComponentRegistry::Find(name); entry && entry->type == typeid(T))
+            return;
         engine::ComponentRegistry::Register<T>(
             name, [](T& p, const nlohmann::json& j, engine::ViewContext& ctx) { p.ApplyTemplate(j, ctx); },
             [](const T& p, nlohmann::json& j, const engine::ViewContext& ctx) { p.WriteTemplate(j, ctx); });

@@ -69,9 +69,13 @@ void UIRoot::SetResolution(int width, int height, float matchOnWidthOrHeight) {
     CanvasScaler->SetMatchWidthOrHeight(matchOnWidthOrHeight);
 }
 
-engine::Vector2 UIRoot::GetResolution() const { return CanvasScaler->ReferenceResolution(); }
+engine::Vector2 UIRoot::GetResolution() const {
+    return CanvasScaler->ReferenceResolution();
+}
 
-float UIRoot::GetMatchOrWidthOrHeight() const { return CanvasScaler->MatchWidthOrHeight(); }
+float UIRoot::GetMatchOrWidthOrHeight() const {
+    return CanvasScaler->MatchWidthOrHeight();
+}
 
 engine::Object* UIRoot::FindLayerRoot(UILevel level) const {
     auto it = _layers.find(level);
@@ -92,7 +96,8 @@ void UIRoot::SetLevelOfPanel(UILevel level, UIPanel* panel) {
     engine::Object* layer = LayerRoot(level);
     std::int32_t highest = 0;
     for (engine::Object* child : layer->Children())
-        if (auto* canvas = child->GetComponent<engine::Canvas>()) highest = std::max(highest, canvas->SortingOrder());
+        if (auto* canvas = child->GetComponent<engine::Canvas>())
+            highest = std::max(highest, canvas->SortingOrder());
     engine::Object* object = panel->GetObject();
     object->SetParent(layer, false);
     if (object->GetComponent<engine::Canvas>()) return;

@@ -22,7 +22,8 @@ void HeadlessApp::RunFrames(std::int64_t frames) {
 std::int64_t HeadlessApp::Run(std::int64_t maxFrames, bool paced) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
-    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FrameSeconds));
+    const auto frame =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FrameSeconds));
     std::int64_t count = 0;
     while (!World::Current().QuitRequested() && (maxFrames < 0 || count < maxFrames)) {
         World::Current().RunFrame(FrameSeconds);

@@ -11,8 +11,8 @@ public:
     // Runs as many frames of 1/60 s as fit in `seconds` (at least one when seconds > 0).
     void Step(double seconds);
     void RunFrames(std::int64_t frames);
-    // Runs until quit is requested or `maxFrames` frames have run (-1: no limit). Paced to real time unless fast.
-    // Returns the number of frames run.
+    // Runs until quit is requested or `maxFrames` frames have run (-1: no limit). Paced to real time unless
+    // fast. Returns the number of frames run.
     std::int64_t Run(std::int64_t maxFrames, bool paced);
 };
 

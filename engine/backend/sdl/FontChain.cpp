@@ -19,7 +19,7 @@ struct Wanted {
     const char* family;
     const char* fallbackPath;  // Debian's path when fontconfig does not answer
     const char* fallbackBold;
-    int index;                 // face inside the CJK collection
+    int index;  // face inside the CJK collection
 };
 
 // Order matters: the first font with a glyph draws it.
@@ -154,8 +154,12 @@ FontChain::~FontChain() {
     for (auto* f : _fonts) TTF_CloseFont(f);
 }
 
-int FontChain::Ascent() const { return _fonts.empty() ? _pointSize : TTF_FontAscent(_fonts[0]); }
-int FontChain::LineSkip() const { return _fonts.empty() ? _pointSize : TTF_FontLineSkip(_fonts[0]); }
+int FontChain::Ascent() const {
+    return _fonts.empty() ? _pointSize : TTF_FontAscent(_fonts[0]);
+}
+int FontChain::LineSkip() const {
+    return _fonts.empty() ? _pointSize : TTF_FontLineSkip(_fonts[0]);
+}
 
 int FontChain::FontFor(char32_t cp) const {
     for (std::size_t i = 0; i < _fonts.size(); ++i)
@@ -166,8 +170,8 @@ int FontChain::FontFor(char32_t cp) const {
 namespace {
 // Characters that any font draws well enough and that should not break a run.
 bool Neutral(char32_t cp) {
-    return cp == ' ' || cp == '\n' || cp == '\t' || (cp >= 0x300 && cp <= 0x36F) || cp == 0x200B || cp == 0x200C ||
-           cp == 0x200D;
+    return cp == ' ' || cp == '\n' || cp == '\t' || (cp >= 0x300 && cp <= 0x36F) || cp == 0x200B ||
+           cp == 0x200C || cp == 0x200D;
 }
 }  // namespace
 
