@@ -18,11 +18,11 @@
 #include "engine/core/World.h"
 #include "engine/event/EventBus.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/resources/ViewTemplate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/SoftMaskPoint.h"
+#include "puzzle/TileBuilder.h"
 
 using engine::Vector3;
 using S = GEnum::TileState;
@@ -33,16 +33,6 @@ constexpr const char* Tag = "GameManager";
 
 const std::map<int, int> SideGuideDeal = {{0, 1}, {1, 6}, {2, 0}, {3, 5}, {4, 3}, {5, 7}, {6, 2}, {7, 4}};
 const std::map<int, int> FirstGuideDeal = {{0, 1}, {1, 0}, {2, 3}, {3, 2}};
-
-// A fixed deal is used only on the board it was written for.
-bool Fits(const std::map<int, int>& deal, const std::vector<Tile*>& tiles) {
-    if (deal.size() != tiles.size()) return false;
-    for (auto [tile, slot] : deal)
-        if (tile < 0 || slot < 0 || tile >= static_cast<int>(tiles.size()) ||
-            slot >= static_cast<int>(tiles.size()) || tiles[tile]->FormIndex != tiles[slot]->FormIndex)
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -75,12 +65,9 @@ bool GameManager::InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> 
 void GameManager::InitData() {
     _gameComplete = false;
     _tileList.clear();
-    _tileFormCount = 0;
-    _tilePositionDic.clear();
+    _rules = BoardRules();
     _tileRightPositionDic.clear();
     _aniList.clear();
-    _playingPregress = 0;
-    _finishTileCount = 0;
     _selectingTile = nullptr;
     _checkingTile = nullptr;
     _draging = false;
@@ -111,113 +98,39 @@ bool GameManager::InitTile(std::string& error) {
     std::string path = LayoutPath(error);
     if (path.empty()) return false;
     engine::ResLoader& loader = _panelGame->Loader();
-    std::string loadError;
-    auto text = loader.LoadText(path, &loadError);
-    if (!text) {
-        error = path + ": " + loadError;
-        return false;
-    }
-    auto info = LevelRectInfo::Parse(*text, loadError);
-    if (!info) {
-        error = path + ": " + loadError;
-        return false;
-    }
-    if (info->TileInfoList.empty()) {
-        error = path + " has no tiles";
-        return false;
-    }
-    // Tiles trade places only within their form group, so a group of one tile can never leave its slot.
-    std::map<int, int> groupSizes;
-    for (const auto& t : info->TileInfoList) ++groupSizes[LevelRectInfo::FormIndexOf(t.Name)];
-    for (auto [group, count] : groupSizes)
-        if (count < 2) {
-            error = engine::Format("{0}: form group {1} has {2} tile; every group needs at least two", path,
-                                   group, count);
-            return false;
-        }
+    auto layout = TileBuilder::Layout(loader, path, error);
+    if (!layout) return false;
     if (!_data->Texture) {
         error = "no level picture";
         return false;
     }
-    _levelVersion = info->LevelVersion;
+    _levelVersion = layout->Info.LevelVersion;
 
     Tile::RegisterTemplateComponents();
     SoftMaskPoint::RegisterTemplateComponents();
-    engine::Object* working = loader.Instantiate("tile", nullptr, &loadError);
-    if (!working || !working->GetComponent<Tile>()) {
-        error = "the view template \"tile\": " + (working ? std::string("no Tile component") : loadError);
-        if (working) engine::World::Current().DestroyImmediate(working);
-        return false;
-    }
-    nlohmann::json description = engine::ViewTemplate::Serialize(*working);
     _tileRightPositionDic.clear();
-    _tileFormCount = 0;
     const bool guide = !IsSideLevel() && _panelGame->GuideLevel();
-    std::map<std::string, std::shared_ptr<engine::Sprite>> masks;
-    for (std::size_t i = 0; i < info->TileInfoList.size(); ++i) {
-        const TileInfo& entry = info->TileInfoList[i];
-        engine::Object* copy = engine::ViewTemplate::Build(description, nullptr, &loader, &loadError);
-        Tile* tile = copy ? copy->GetComponent<Tile>() : nullptr;
-        if (!tile) {
-            error = "a copy of the view template \"tile\": " + loadError;
-            if (copy) engine::World::Current().DestroyImmediate(copy);
-            break;
-        }
-        tile->RightIndex = static_cast<int>(i);
-        copy->SetName(engine::Format("Tile_{0}", i));
-        auto mask = masks.find(entry.Name);
-        if (mask == masks.end()) {
-            std::string spriteName =
-                guide ? engine::Format("L_{0}_T_0", static_cast<int>(GameConfig::GuideLevelType))
-                      : engine::Format("L_{0}_{1}", static_cast<int>(_data->LevelData->FormType), entry.Name);
-            auto sprite = loader.LoadSprite(spriteName, &loadError);
-            if (!sprite) {
-                error = "mask " + spriteName + ": " + loadError;
-                engine::World::Current().DestroyImmediate(copy);
-                break;
-            }
-            mask = masks.emplace(entry.Name, sprite).first;
-            _tileFormCount = std::max(_tileFormCount, 1 + LevelRectInfo::FormIndexOf(entry.Name));
-        }
-        tile->InitTexture(entry, _data->Texture, mask->second);
-        _tileRightPositionDic[static_cast<int>(i)] = {entry.X, entry.Y, 0};
-        _tileList.push_back(tile);
-        tile->SetDebugIndex(static_cast<int>(i) + 1);
-    }
-    engine::World::Current().DestroyImmediate(working);
-    return error.empty();
+    const int form = static_cast<int>(_data->LevelData->FormType);
+    auto maskName = [guide, form](const TileInfo& entry) {
+        return guide ? engine::Format("L_{0}_T_0", static_cast<int>(GameConfig::GuideLevelType))
+                     : engine::Format("L_{0}_{1}", form, entry.Name);
+    };
+    if (!TileBuilder::Build(*layout, loader, _data->Texture, maskName, _tileList, _tileRightPositionDic,
+                            error))
+        return false;
+    _rules = BoardRules(layout->Forms);
+    return true;
 }
 
 std::map<int, int> GameManager::ShuffleList(const std::vector<Tile*>& tiles, int formCount) {
-    std::vector<int> sizes(static_cast<std::size_t>(std::max(formCount, 0)), 0);
+    std::vector<int> forms(tiles.size(), -1);
     for (Tile* t : tiles) {
-        if (t->FormIndex < 0 || t->FormIndex >= formCount)
-            throw std::invalid_argument("a tile outside the form groups");
-        ++sizes[static_cast<std::size_t>(t->FormIndex)];
+        if (t->RightIndex < 0 || t->RightIndex >= static_cast<int>(tiles.size()) ||
+            forms[static_cast<std::size_t>(t->RightIndex)] >= 0)
+            throw std::invalid_argument("the tiles are not the slots of one board");
+        forms[static_cast<std::size_t>(t->RightIndex)] = t->FormIndex;
     }
-    for (int n : sizes)
-        if (n == 1) throw std::invalid_argument("a form group of one tile cannot be dealt out of place");
-    while (true) {
-        std::vector<std::vector<int>> queues(sizes.size());
-        for (Tile* t : tiles) queues[static_cast<std::size_t>(t->FormIndex)].push_back(t->RightIndex);
-        auto random = RandomSource::NewGenerator();
-        for (auto& q : queues)
-            for (int i = static_cast<int>(q.size()) - 1; i > 0; --i)
-                std::swap(q[i], q[random->Range(0, i + 1)]);
-        std::vector<std::size_t> front(queues.size(), 0);
-        std::map<int, int> result;
-        bool anyHome = false;
-        std::vector<Tile*> byIndex(tiles);
-        std::sort(byIndex.begin(), byIndex.end(),
-                  [](Tile* a, Tile* b) { return a->RightIndex < b->RightIndex; });
-        for (Tile* t : byIndex) {
-            auto g = static_cast<std::size_t>(t->FormIndex);
-            int slot = queues[g][front[g]++];
-            result[t->RightIndex] = slot;
-            anyHome = anyHome || slot == t->RightIndex;
-        }
-        if (!anyHome) return result;
-    }
+    return BoardRules::Deal(forms, formCount);
 }
 
 std::optional<SaveData> GameManager::LoadGame() const {
@@ -233,39 +146,16 @@ std::optional<SaveData> GameManager::LoadGame() const {
 
 bool GameManager::CanRestore(const SaveData& save, std::string& reason) const {
     const LevelData& level = *_data->LevelData;
-    if (!save.TilePositionDic)
-        reason = "no arrangement";
-    else if (save.LevelVersion != _levelVersion)
-        reason = "another layout version";
-    else if (save.FormType != level.FormType)
-        reason = "another tile form";
-    else if (save.ID != level.ID)
-        reason = "another level";
-    else if (save.Type != level.LevelType)
-        reason = "another level type";
-    else if (IsSideLevel())
-        reason = "a side level";
-    else if (save.TilePositionDic->size() != _tileList.size())
-        reason = "another tile count";
-    else if (!(StatusUtil::MaxHeart() <= 0 || StatusUtil::CurrentHeart() > 0))
-        reason = "no steps left";
-    if (!reason.empty()) return false;
-    // Only a permutation that keeps every tile in its own form group can be played on.
-    const int n = static_cast<int>(_tileList.size());
-    std::vector<bool> taken(static_cast<std::size_t>(n), false);
-    for (auto [tile, slot] : *save.TilePositionDic) {
-        if (tile < 0 || tile >= n || slot < 0 || slot >= n || taken[static_cast<std::size_t>(slot)]) {
-            reason = "the arrangement is not a permutation of the slots";
-            return false;
-        }
-        taken[static_cast<std::size_t>(slot)] = true;
-        if (_tileList[static_cast<std::size_t>(tile)]->FormIndex !=
-            _tileList[static_cast<std::size_t>(slot)]->FormIndex) {
-            reason = engine::Format("tile {0} sits in slot {1} of another form group", tile, slot);
-            return false;
-        }
-    }
-    return true;
+    BoardRules::RestoreContext context;
+    context.LevelVersion = _levelVersion;
+    context.FormType = level.FormType;
+    context.ID = level.ID;
+    context.Type = level.LevelType;
+    context.SideLevel = IsSideLevel();
+    context.MaxHeart = StatusUtil::MaxHeart();
+    context.CurrentHeart = StatusUtil::CurrentHeart();
+    reason = _rules.RestoreRefusal(save, context);
+    return reason.empty();
 }
 
 void GameManager::InitLevel() {
@@ -288,14 +178,15 @@ void GameManager::InitLevel() {
                                StatusUtil::HighestSpecialLevelIndex() == GameConfig::GrayGuidLevelIndex &&
                                StatusUtil::CurrentSpecialLevelIndex() == GameConfig::GrayGuidLevelIndex;
         const bool firstGuide = !side && _panelGame->GuideLevel() && _data->LevelData->Index == 0;
-        if (sideGuide && Fits(SideGuideDeal, _tileList))
+        // A fixed deal is used only on the board it was written for.
+        if (sideGuide && _rules.Fits(SideGuideDeal))
             arrangement = SideGuideDeal;
-        else if (firstGuide && Fits(FirstGuideDeal, _tileList))
+        else if (firstGuide && _rules.Fits(FirstGuideDeal))
             arrangement = FirstGuideDeal;
         else
-            arrangement = ShuffleList(_tileList, _tileFormCount);
+            arrangement = _rules.Deal();
     }
-    _tilePositionDic = std::move(arrangement);
+    _rules.SetArrangement(std::move(arrangement));
     _panelGame->SetIsRestore(restored);
 
     int maxHeart =
@@ -318,7 +209,7 @@ void GameManager::InitTileViews() {
         rt.sizeDelta = {tile->Info().Width, tile->Info().Height};
         if (tile->ImgShadow) tile->ImgShadow->GetObject()->SetActive(false);
         tile->GetObject()->SetParent(layer, false);
-        int slot = _tilePositionDic.at(tile->RightIndex);
+        int slot = _rules.Positions().at(tile->RightIndex);
         tile->SetCurrentIndex(slot);
         rt.SetLocalPosition(_tileRightPositionDic.at(slot));
         tile->SetWorldSize(
@@ -476,11 +367,12 @@ void GameManager::ExchangeTile(Tile* tile1, Tile* tile2, std::function<void()> c
     tile1->SetCurrentIndex(tile2->CurrentIndex());
     tile2->SetCurrentIndex(_tileCurrentIndexCache);
     tile2->SetTileState(S::Idle);
-    _tilePositionDic[tile1->RightIndex] = tile1->CurrentIndex();
-    _tilePositionDic[tile2->RightIndex] = tile2->CurrentIndex();
-    const bool fixed1 = tile1->CheckFixed();
-    const bool fixed2 = tile2->CheckFixed();
-    Tile* placed = fixed1 ? tile1 : fixed2 ? tile2 : nullptr;
+    const BoardRules::SwapResult swap = _rules.Swap(tile1->RightIndex, tile2->RightIndex);
+    tile1->CheckFixed();
+    tile2->CheckFixed();
+    Tile* placed = swap.Placed == tile1->RightIndex   ? tile1
+                   : swap.Placed == tile2->RightIndex ? tile2
+                                                      : nullptr;
     SoundUtil::PlaySound(placed ? "piece_correct" : "pick");
 
     engine::Handle<Tile> h1(tile1), h2(tile2), hPlaced(placed);
@@ -492,10 +384,10 @@ void GameManager::ExchangeTile(Tile* tile1, Tile* tile2, std::function<void()> c
         CheckComplete(hPlaced.Get());
         if (callback) callback();
     });
-    if (!placed) HeartLeft(std::max(0, HeartLeft() - 1));
+    if (swap.CostsStep()) HeartLeft(BoardRules::StepsAfterCost(HeartLeft()));
 
     if (IsSideLevel() || StatusUtil::MaxHeart() >= 1) {
-        if (CountInPlace() < static_cast<int>(_tileList.size())) {
+        if (_rules.CountInPlace() < _rules.TileCount()) {
             engine::Object* owner = _panelGame->TileLayer();
             owner->Delay(_tileMoveDuration + 0.05, [this] {
                 if (StatusUtil::CurrentHeart() > 0 || _gameComplete) return;
@@ -529,40 +421,16 @@ void GameManager::ResetSelectingTile(Tile* tile) {
     _checkingTile = nullptr;
 }
 
-int GameManager::CountInPlace() const {
-    int count = 0;
-    for (auto [tile, slot] : _tilePositionDic) count += tile == slot ? 1 : 0;
-    return count;
-}
-
 bool GameManager::CheckComplete(Tile* fixedTile) {
     if (_tileList.empty()) return false;
-    const int count = CountInPlace();
-    _playingPregress = static_cast<float>(count) / static_cast<float>(_tileList.size());
-    if (count > _finishTileCount) {
-        const int mark = _finishTileCount;
-        _finishTileCount = count;
-        const int crossing = GameConfig::FinishTileCountToAd;
-        if (fixedTile && mark < crossing && crossing <= count && (!IsSideLevel() || HeartLeft() > 0)) {
-            engine::EventBus::Global().Send(
-                GEvent_Stage_Reward{_data->DiffIndex, fixedTile->Transform().Position()});
-        }
-    }
+    const bool rewardAllowed = !IsSideLevel() || HeartLeft() > 0;
+    const BoardRules::CountResult count =
+        _rules.Count(_data->DiffIndex, fixedTile != nullptr, rewardAllowed, GameConfig::FinishTileCountToAd);
     auto& bus = engine::EventBus::Global();
-    if (_playingPregress >= 1) {
-        GameComplete();
-        bus.Send(GEvent_Game_Progress{_data->DiffIndex + 1});
-        return true;
-    }
-    if (_data->DiffIndex == 2) {
-        if (_playingPregress >= 0.6f)
-            bus.Send(GEvent_Game_Progress{2});
-        else if (_playingPregress >= 0.3f)
-            bus.Send(GEvent_Game_Progress{1});
-    } else if (_data->DiffIndex == 1 && _playingPregress >= 0.5f) {
-        bus.Send(GEvent_Game_Progress{1});
-    }
-    return false;
+    if (count.StageReward) bus.Send(GEvent_Stage_Reward{_data->DiffIndex, fixedTile->Transform().Position()});
+    if (count.Complete) GameComplete();
+    if (count.Stars) bus.Send(GEvent_Game_Progress{*count.Stars});
+    return count.Complete;
 }
 
 void GameManager::GameComplete() {
@@ -580,7 +448,7 @@ void GameManager::Skip() {
         engine::Tweens::LocalMove(tile->Transform(), tile->RightLocalPosition, 0.5).OnComplete([this, h] {
             if (!h) return;
             h->SetCurrentIndex(h->RightIndex);
-            _tilePositionDic[h->RightIndex] = h->RightIndex;
+            _rules.PlaceHome(h->RightIndex);
             h->CheckFixed();
         });
     }
@@ -615,21 +483,18 @@ void GameManager::PointAnimation(Tile* tile, Vector3 worldPosition) {
 bool GameManager::Hint() {
     if (_panelGame) _panelGame->ContinueGame();
     std::vector<int> order;
-    for (Tile* t : _tileList) order.push_back(t->RightIndex);
-    order = Util::RandomSort(order);
-    for (int index : order) {
-        Tile* chosen = _tileList[static_cast<std::size_t>(index)];
-        if (chosen->PositionFixed() || chosen->Locked) continue;
-        for (Tile* occupant : _tileList) {
-            if (occupant->CurrentIndex() != chosen->RightIndex) continue;
-            if (occupant->Locked) break;
-            KillPlayingAnimaiton();
-            ExchangeTile(chosen, occupant, nullptr, false, true);
-            StatusUtil::HintUse(StatusUtil::HintUse() + 1);
-            return true;
-        }
+    std::vector<bool> locked;
+    for (Tile* t : _tileList) {
+        order.push_back(t->RightIndex);
+        locked.push_back(t->Locked);
     }
-    return false;
+    auto choice = _rules.HintChoice(Util::RandomSort(order), locked);
+    if (!choice) return false;
+    KillPlayingAnimaiton();
+    ExchangeTile(_tileList[static_cast<std::size_t>(choice->first)],
+                 _tileList[static_cast<std::size_t>(choice->second)], nullptr, false, true);
+    StatusUtil::HintUse(StatusUtil::HintUse() + 1);
+    return true;
 }
 
 void GameManager::SaveGame() {
@@ -645,7 +510,7 @@ void GameManager::SaveGame() {
         save.Status = GEnum::LevelStatus::Finish;
     } else {
         save.Status = GEnum::LevelStatus::Gaming;
-        save.TilePositionDic = _tilePositionDic;
+        save.TilePositionDic = _rules.Positions();
     }
     LevelManager::Instance().SaveGamingData(save);
 }

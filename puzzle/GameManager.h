@@ -1,5 +1,6 @@
-// puzzle/GameManager.h: the board of the running level: builds the tiles from the layout, deals or restores
-// their arrangement, turns tile input into selections and swaps, counts the tiles in place, hints and saves.
+// puzzle/GameManager.h: the board of the running level: builds the tiles from the layout, turns tile input
+// into selections and swaps, and applies what the board's rules (BoardRules) decide to the tile views: their
+// slots, moves, sounds and effects; restores, hints and saves.
 #pragma once
 #include <functional>
 #include <map>
@@ -12,8 +13,8 @@
 #include "core/GEnum.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/tween/Tween.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/GameBoardHost.h"
-#include "puzzle/LevelRectInfo.h"
 #include "puzzle/PanelGameData.h"
 #include "puzzle/SaveData.h"
 #include "puzzle/Tile.h"
@@ -67,12 +68,12 @@ public:
     void HeartLeft(int value);
 
     const std::vector<Tile*>& TileList() const { return _tileList; }
-    const std::map<int, int>& TilePositionDic() const { return _tilePositionDic; }
+    const std::map<int, int>& TilePositionDic() const { return _rules.Positions(); }
     const std::map<int, engine::Vector3>& TileRightPositionDic() const { return _tileRightPositionDic; }
-    int FinishTileCount() const { return _finishTileCount; }
-    float PlayingProgress() const { return _playingPregress; }
+    int FinishTileCount() const { return _rules.FinishTileCount(); }
+    float PlayingProgress() const { return _rules.Progress(); }
     bool IsGameComplete() const { return _gameComplete; }
-    int TileFormCount() const { return _tileFormCount; }
+    int TileFormCount() const { return _rules.FormCount(); }
     int LevelVersion() const { return _levelVersion; }
     Tile* SelectingTile() const { return _selectingTile; }
     Tile* CheckingTile() const { return _checkingTile; }
@@ -82,22 +83,19 @@ public:
 
 private:
     bool IsSideLevel() const;
-    int CountInPlace() const;
     void MoveToSlot(Tile* tile, std::function<void()> then);
 
     GameBoardHost* _panelGame = nullptr;
     std::shared_ptr<PanelGameData> _data;
     int _levelVersion = 0;
-    int _tileFormCount = 0;
     bool _gameComplete = false;
     std::vector<Tile*> _tileList;
-    std::map<int, int> _tilePositionDic;
+    // The form groups, the arrangement (TilePositionDic), the tiles in place and their high-water mark.
+    BoardRules _rules;
     std::map<int, engine::Vector3> _tileRightPositionDic;
     std::vector<engine::Tween> _aniList;
     int _tileCurrentIndexCache = 0;
     float _tileMoveDuration;
-    float _playingPregress = 0;
-    int _finishTileCount = 0;
     Tile* _selectingTile = nullptr;
     Tile* _checkingTile = nullptr;
     engine::Vector3 _offsetPosition;
