@@ -22,7 +22,8 @@ inline std::string TestName(std::string_view text) {
             if (gap && !out.empty()) out += '_';
             gap = false;
             out += static_cast<char>(ch);
-        } else if (ch == '-' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+        } else if (ch == '-' && i + 1 < text.size() &&
+                   std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
                    (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
             if (!out.empty()) out += '_';
             gap = false;

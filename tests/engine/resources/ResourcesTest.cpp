@@ -240,3 +240,77 @@ TEST_F(UiTest, RegisteredComponentsBuildWithTheirPropertiesAndSeeTheirChildren) 
 }
 
 }  // namespace
+
+namespace {
+
+// A component that binds its children when a template builds it.
+class Frame : public Component {
+public:
+    Button* button = nullptr;
+    Image* icon = nullptr;
+    Object* row = nullptr;
+    Text* title = nullptr;
+    void BindChildren(ChildBinding& bind) {
+        bind("", button);
+        bind("Icon", icon);
+        bind("Row", row);
+        bind("Row/Title", title);
+    }
+};
+
+struct BindCase {
+    const char* name;
+    const char* children;  // the template's "children" list
+    const char* error;     // "" when it builds
+};
+
+class ChildBindings : public UiTest, public ::testing::WithParamInterface<BindCase> {};
+
+TEST_P(ChildBindings, BindEveryPathOrFailNamingAllMissingOnes) {
+    ComponentRegistry::Register<Frame>("Frame");
+    Object* canvas = MakeCanvas("Canvas");
+    std::string error;
+    std::string text = std::string(R"({"name": "F", "components": [{"type": "Button"}, {"type": "Frame"}],
+        "children": )") +
+                       GetParam().children + "}";
+    Object* o = ViewTemplate::Build(nlohmann::json::parse(text), canvas, nullptr, &error);
+    if (*GetParam().error) {
+        EXPECT_EQ(o, nullptr);
+        EXPECT_EQ(error, GetParam().error);
+        EXPECT_EQ(canvas->ChildCount(), 0u);
+        return;
+    }
+    ASSERT_TRUE(o) << error;
+    auto* frame = o->GetComponent<Frame>();
+    EXPECT_EQ(frame->button, o->GetComponent<Button>());
+    EXPECT_EQ(frame->icon, o->Find("Icon")->GetComponent<Image>());
+    EXPECT_EQ(frame->row, o->Find("Row"));
+    EXPECT_EQ(frame->title->GetText(), "T");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildBindings,
+    ::testing::Values(BindCase{"all there",
+                               R"([{"name": "Icon", "components": [{"type": "Image"}]},
+                     {"name": "Row", "children": [{"name": "Title", "components": [{"type": "Text", "text": "T"}]}]}])",
+                               ""},
+                      BindCase{"two missing", R"([{"name": "Row"}])", "Frame lacks Icon, Row/Title"},
+                      BindCase{"child without its component",
+                               R"([{"name": "Icon"}, {"name": "Row", "children": [{"name": "Title",
+                     "components": [{"type": "Text"}]}]}])",
+                               "Frame lacks Icon (without its component)"},
+                      BindCase{"nothing there", "[]", "Frame lacks Icon, Row, Row/Title"}),
+    testsupport::ByName{});
+
+TEST_F(UiTest, AComponentOnANestedObjectNamesItsPathWhenChildrenAreMissing) {
+    ComponentRegistry::Register<Frame>("Frame");
+    Object* canvas = MakeCanvas("Canvas");
+    std::string error;
+    Object* o = ViewTemplate::Build(nlohmann::json::parse(R"({"name": "P", "children": [{"name": "Q",
+        "components": [{"type": "Button"}, {"type": "Frame"}]}]})"),
+                                    canvas, nullptr, &error);
+    EXPECT_EQ(o, nullptr);
+    EXPECT_EQ(error, "Q Frame lacks Icon, Row, Row/Title");
+}
+
+}  // namespace
