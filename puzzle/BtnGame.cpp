@@ -1,6 +1,5 @@
 #include "puzzle/BtnGame.h"
 
-#include "core/BrynLog.h"
 #include "core/Util.h"
 #include "engine/resources/ViewTemplate.h"
 #include "engine/tween/Tweens.h"
@@ -12,12 +11,11 @@ void BtnGame::RegisterTemplateComponents() {
     if (!engine::ComponentRegistry::Find("BtnGame")) engine::ComponentRegistry::Register<BtnGame>("BtnGame");
 }
 
-void BtnGame::Awake() {
-    Btn = GetComponent<engine::Button>();
-    if (auto* o = GetObject()->Find("ImgIcon")) ImgIcon = o->GetComponent<engine::Image>();
-    if (auto* o = GetObject()->Find("TextTitle")) TextTitle = o->GetComponent<engine::Text>();
-    _redDot = GetObject()->Find("ImgRedDot");
-    if (!Btn || !ImgIcon) BrynLog::StaticLogError("BtnGame", "{0} lacks its button or ImgIcon", Name());
+void BtnGame::BindChildren(engine::ChildBinding& bind) {
+    bind("", Btn);
+    bind("ImgIcon", ImgIcon);
+    bind("TextTitle", TextTitle);
+    bind("ImgRedDot", _redDot);
 }
 
 void BtnGame::OnDestroy() {
@@ -25,7 +23,7 @@ void BtnGame::OnDestroy() {
 }
 
 void BtnGame::AddPressAnimatoin() {
-    if (_pressAni || !ImgIcon || !Btn) return;
+    if (_pressAni) return;
     _pressAni = engine::Tweens::Scale(ImgIcon->Transform(), 0.8f, 0.1)
                     .SetLoops(2, engine::LoopType::Yoyo)
                     .SetAutoKill(false);
@@ -36,10 +34,10 @@ void BtnGame::AddPressAnimatoin() {
 void BtnGame::RefreshColorType(GEnum::ColorType type) {
     bool dark = type == GEnum::ColorType::Dark;
     // The icons are drawn in full colour, so both schemes show them untinted.
-    if (ImgIcon) ImgIcon->SetColor(engine::Color::White());
-    if (TextTitle) TextTitle->SetColor(dark ? engine::Color::White() : Util::ColorHtmlString("333333", 1));
+    ImgIcon->SetColor(engine::Color::White());
+    TextTitle->SetColor(dark ? engine::Color::White() : Util::ColorHtmlString("333333", 1));
 }
 
 void BtnGame::IsShowRedDot(bool show) {
-    if (_redDot) _redDot->SetActive(show);
+    _redDot->SetActive(show);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "core/GEnum.h"
 #include "engine/core/Object.h"
+#include "engine/resources/ChildBinding.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -23,9 +24,9 @@ public:
     void IsShowRedDot(bool show);
 
     static void RegisterTemplateComponents();
+    void BindChildren(engine::ChildBinding& bind);
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/BrynLog.h"
 #include "core/GameConfig.h"
 #include "core/Util.h"
 #include "engine/resources/Resources.h"
@@ -28,10 +27,9 @@ void ImgPoint::RegisterTemplateComponents() {
         });
 }
 
-void ImgPoint::Awake() {
-    if (auto* o = GetObject()->Find("ImgIcon")) ImgIcon = o->GetComponent<engine::Image>();
-    if (auto* o = GetObject()->Find("TextTitle")) TextTitle = o->GetComponent<engine::Text>();
-    if (!ImgIcon || !TextTitle) BrynLog::StaticLogError("ImgPoint", "{0} lacks ImgIcon or TextTitle", Name());
+void ImgPoint::BindChildren(engine::ChildBinding& bind) {
+    bind("ImgIcon", ImgIcon);
+    bind("TextTitle", TextTitle);
 }
 
 void ImgPoint::RefreshData(bool unlockPreview) {
@@ -65,38 +63,30 @@ void ImgPoint::RefreshType(PointType type) {
     switch (type) {
         case PointType::Count: {
             place(rt, {48, 48}, {30, 40});
-            if (ImgIcon) ImgIcon->GetObject()->SetActive(false);
-            if (TextTitle) {
-                auto item = _dataType == SourceType::Hint ? GEnum::ItemType::Hint : GEnum::ItemType::Preview;
-                TextTitle->GetObject()->SetActive(true);
-                TextTitle->SetText(std::to_string(ItemTool::GetItemCount(item)));
-                place(TextTitle->Transform(), {40, 48}, {0, 0});
-            }
+            ImgIcon->GetObject()->SetActive(false);
+            auto item = _dataType == SourceType::Hint ? GEnum::ItemType::Hint : GEnum::ItemType::Preview;
+            TextTitle->GetObject()->SetActive(true);
+            TextTitle->SetText(std::to_string(ItemTool::GetItemCount(item)));
+            place(TextTitle->Transform(), {40, 48}, {0, 0});
             break;
         }
         case PointType::Price:
             place(rt, {110, 48}, {0, -50});
-            if (ImgIcon) {
-                ImgIcon->GetObject()->SetActive(true);
-                ImgIcon->SetSprite(PriceIconSprite);
-                ImgIcon->SetColor(engine::Color::White());
-                place(ImgIcon->Transform(), {36, 36}, {-30, 0});
-            }
-            if (TextTitle) {
-                TextTitle->GetObject()->SetActive(true);
-                TextTitle->SetText("100");
-                place(TextTitle->Transform(), {55, 48}, {16, 0});
-            }
+            ImgIcon->GetObject()->SetActive(true);
+            ImgIcon->SetSprite(PriceIconSprite);
+            ImgIcon->SetColor(engine::Color::White());
+            place(ImgIcon->Transform(), {36, 36}, {-30, 0});
+            TextTitle->GetObject()->SetActive(true);
+            TextTitle->SetText("100");
+            place(TextTitle->Transform(), {55, 48}, {16, 0});
             break;
         case PointType::Ad:
             place(rt, {48, 48}, {30, 40});
-            if (ImgIcon) {
-                ImgIcon->GetObject()->SetActive(true);
-                ImgIcon->SetSprite(AdIconSprite);
-                ImgIcon->SetColor(Util::ColorHtmlString("333333", 1));
-                place(ImgIcon->Transform(), {40, 40}, {0, -2});
-            }
-            if (TextTitle) TextTitle->GetObject()->SetActive(false);
+            ImgIcon->GetObject()->SetActive(true);
+            ImgIcon->SetSprite(AdIconSprite);
+            ImgIcon->SetColor(Util::ColorHtmlString("333333", 1));
+            place(ImgIcon->Transform(), {40, 40}, {0, -2});
+            TextTitle->GetObject()->SetActive(false);
             break;
         case PointType::Free:
             GetObject()->SetActive(false);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/resources/ChildBinding.h"
 
 namespace engine {
 class Image;
@@ -30,9 +31,7 @@ public:
     std::shared_ptr<engine::Sprite> AdIconSprite;
 
     static void RegisterTemplateComponents();
-
-protected:
-    void Awake() override;
+    void BindChildren(engine::ChildBinding& bind);
 
 private:
     PointType _type = PointType::Count;

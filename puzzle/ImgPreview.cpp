@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/BrynLog.h"
 #include "core/GameConfig.h"
 #include "core/MonoService.h"
 #include "core/SoundConfig.h"
@@ -19,35 +18,34 @@ void ImgPreview::RegisterTemplateComponents() {
         engine::ComponentRegistry::Register<RImgPreview>("RImgPreview");
 }
 
+void ImgPreview::BindChildren(engine::ChildBinding& bind) {
+    bind("RImgPreview", _picture);
+    bind("BtnClose", _btnClose);
+}
+
 void ImgPreview::Awake() {
-    if (auto* o = GetObject()->Find("RImgPreview")) {
-        _picture = o->GetComponent<engine::RawImage>();
-        if (!o->GetComponent<RImgPreview>()) o->AddComponent<RImgPreview>();
-    }
-    if (!_picture) BrynLog::StaticLogError("ImgPreview", "the preview window lacks RImgPreview");
+    engine::Object* picture = _picture->GetObject();
+    if (!picture->GetComponent<RImgPreview>()) picture->AddComponent<RImgPreview>();
 }
 
 void ImgPreview::Init(float gameBoardScale) {
     auto& rt = Transform();
     rt.sizeDelta = {Scale * GameConfig::LevelBgSize.x * gameBoardScale,
                     Scale * GameConfig::LevelBgSize.y * gameBoardScale};
-    if (_picture) _picture->Transform().sizeDelta = rt.sizeDelta - engine::Vector2{24, 24};
+    _picture->Transform().sizeDelta = rt.sizeDelta - engine::Vector2{24, 24};
     // The area is read once the layout has settled.
     auto life = LifeOf();
     Delay(1.0, [this, life] {
         if (!life.expired()) ReadArea();
     });
-    if (auto* close = GetObject()->Find("BtnClose"))
-        if (auto* btn = close->GetComponent<engine::Button>())
-            btn->onClick.AddListener([this] { OnBtnCloseClick(); });
+    _btnClose->onClick.AddListener([this] { OnBtnCloseClick(); });
 }
 
 void ImgPreview::ReadArea() {
     auto* parent = GetObject()->Parent();
     if (!parent) return;
     _dragCornerArray = parent->Transform().WorldCorners();
-    engine::Vector2 closeSize{};
-    if (auto* close = GetObject()->Find("BtnClose")) closeSize = close->Transform().sizeDelta;
+    engine::Vector2 closeSize = _btnClose->Transform().sizeDelta;
     auto scale = Transform().LossyScale();
     auto size = Transform().sizeDelta + closeSize + engine::Vector2{20, 20};
     _worldSize = {size.x * scale.x * 0.5f, size.y * scale.y * 0.5f};
@@ -85,7 +83,7 @@ void ImgPreview::Toggle() {
 }
 
 void ImgPreview::Refresh(std::shared_ptr<engine::Texture> texture) {
-    if (texture && _picture) _picture->SetTexture(std::move(texture));
+    if (texture) _picture->SetTexture(std::move(texture));
     GetObject()->SetActive(false);
 }
 

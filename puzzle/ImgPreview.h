@@ -5,8 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/input/EventHandlers.h"
+#include "engine/resources/ChildBinding.h"
 
 namespace engine {
+class Button;
 class RawImage;
 class Texture;
 }  // namespace engine
@@ -26,6 +28,7 @@ public:
     bool Visible() const { return GetObject()->ActiveSelf(); }
 
     static void RegisterTemplateComponents();
+    void BindChildren(engine::ChildBinding& bind);
 
 protected:
     void Awake() override;
@@ -34,6 +37,7 @@ private:
     void ReadArea();
 
     engine::RawImage* _picture = nullptr;
+    engine::Button* _btnClose = nullptr;
     engine::Vector3 _offsetPosition{};
     std::array<engine::Vector3, 4> _dragCornerArray{};
     engine::Vector2 _worldSize{};

@@ -34,18 +34,6 @@
 #include "ui/framework/UIEvents.h"
 
 namespace {
-template <class T>
-T* Child(engine::Object* root, const char* path) {
-    engine::Object* o = root->Find(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (!c) BrynLog::StaticLogError("PanelGame", "The view template \"PanelGame\" lacks {0}", path);
-    return c;
-}
-engine::Object* ChildObject(engine::Object* root, const char* path) {
-    engine::Object* o = root->Find(path);
-    if (!o) BrynLog::StaticLogError("PanelGame", "The view template \"PanelGame\" lacks {0}", path);
-    return o;
-}
 bool TestBuild() {
     auto* test = TestManager::Instance();
     return test ? !test->Product : !QUILBEX_PRODUCT;
@@ -72,7 +60,8 @@ bool PanelGame::IsSideLevel() const {
 void PanelGame::OnOpen(const UIDataPtr& uiData) {
     _data = TakeData<PanelGameData>(uiData);
     if (!_isInit) {
-        Bind();
+        _imgHintPoint->SetDataType(ImgPoint::SourceType::Hint);
+        _imgPreviewPoint->SetDataType(ImgPoint::SourceType::Preview);
         WireButtons();
         RegisterEvents();
         InitUI();
@@ -94,44 +83,44 @@ void PanelGame::OnOpen(const UIDataPtr& uiData) {
     }
 }
 
-void PanelGame::Bind() {
-    engine::Object* root = GetObject();
-    _panelBase = ChildObject(root, "PanelBase");
-    _imgBaseBg = Child<engine::Image>(root, "PanelBase/ImgBaseBg");
-    _imgBgMask = ChildObject(root, "PanelBase/ImgBgMask");
-    _imgBaseBannerLayout = Child<engine::Image>(root, "PanelBase/ImgBaseBannerLayout");
-    _imgBaseFooterLayoutBg = Child<engine::Image>(root, "PanelBase/ImgBaseFooterLayoutBg");
-    _imgHeaderBg = Child<engine::Image>(root, "ImgHeaderBg");
-    _textLevel = Child<engine::Text>(root, "ImgHeaderBg/TextLevel");
-    _textCoin = Child<engine::Text>(root, "ImgHeaderBg/ImgCoinBar/TextCoin");
-    _rtBtnBg = ChildObject(root, "RTBtnBg");
-    _btnMenu = Child<BtnGame>(root, "RTBtnBg/BtnMenu");
-    _btnTheme = Child<BtnGame>(root, "RTBtnBg/BtnTheme");
-    _btnCollection = Child<BtnGame>(root, "RTBtnBg/BtnCollection");
-    _btnPreview = Child<BtnGame>(root, "RTBtnBg/BtnPreview");
-    _btnHint = Child<BtnGame>(root, "RTBtnBg/BtnHint");
-    _imgPreviewPoint = Child<ImgPoint>(root, "RTBtnBg/BtnPreview/ImgPreviewPoint");
-    _imgHintPoint = Child<ImgPoint>(root, "RTBtnBg/BtnHint/ImgHintPoint");
-    _rtGameBg = ChildObject(root, "RTGameBg");
-    _rtBoard = ChildObject(root, "RTGameBg/RTBoard");
-    _imgBoardShadow = ChildObject(root, "RTGameBg/RTBoard/ImgBoardShadow");
-    _imgBoard = Child<engine::Image>(root, "RTGameBg/RTBoard/ImgBoard");
-    _rImgBg = Child<engine::RawImage>(root, "RTGameBg/RTBoard/RTHold/RImgBg");
-    _rtTile = ChildObject(root, "RTGameBg/RTBoard/RTHold/RTTile");
-    _imgPreview = Child<ImgPreview>(root, "RTGameBg/ImgPreview");
-    _guideTextBox = ChildObject(root, "GuideTextBox");
-    _rtRefresh = ChildObject(root, "RTRefresh");
-    _textRefreshContent = Child<engine::Text>(root, "RTRefresh/TextRefreshContent");
-    _btnRefresh = Child<engine::Button>(root, "RTRefresh/BtnRefresh");
-    _btnRefreshTitle = Child<engine::Text>(root, "RTRefresh/BtnRefresh/Title");
-    _btnRefreshMenu = Child<engine::Button>(root, "RTRefresh/BtnRefreshMenu");
-    _btnRefreshMenuText = Child<engine::Text>(root, "RTRefresh/BtnRefreshMenu/Text");
-    _rtHeartsHolder = ChildObject(root, "RTHeartsHolder");
-    _rtChect = ChildObject(root, "RTChect");
-    _textCheatDifInfo = Child<engine::Text>(root, "RTChect/TextCheatDifInfo");
-    _imgGuideBg = ChildObject(root, "ImgGuideBg");
-    if (_imgHintPoint) _imgHintPoint->SetDataType(ImgPoint::SourceType::Hint);
-    if (_imgPreviewPoint) _imgPreviewPoint->SetDataType(ImgPoint::SourceType::Preview);
+void PanelGame::BindChildren(engine::ChildBinding& bind) {
+    bind("PanelBase", _panelBase);
+    bind("PanelBase/ImgBaseBg", _imgBaseBg);
+    bind("PanelBase/ImgBgMask", _imgBgMask);
+    bind("PanelBase/ImgBaseBannerLayout", _imgBaseBannerLayout);
+    bind("PanelBase/ImgBaseFooterLayoutBg", _imgBaseFooterLayoutBg);
+    bind("ImgHeaderBg", _imgHeaderBg);
+    bind("ImgHeaderBg/TextLevel", _textLevel);
+    bind("ImgHeaderBg/ImgCoinBar/TextCoin", _textCoin);
+    bind("RTBtnBg", _rtBtnBg);
+    bind("RTBtnBg/BtnMenu", _btnMenu);
+    bind("RTBtnBg/BtnTheme", _btnTheme);
+    bind("RTBtnBg/BtnCollection", _btnCollection);
+    bind("RTBtnBg/BtnPreview", _btnPreview);
+    bind("RTBtnBg/BtnHint", _btnHint);
+    bind("RTBtnBg/BtnPreview/ImgPreviewPoint", _imgPreviewPoint);
+    bind("RTBtnBg/BtnHint/ImgHintPoint", _imgHintPoint);
+    bind("RTGameBg", _rtGameBg);
+    bind("RTGameBg/RTBoard", _rtBoard);
+    bind("RTGameBg/RTBoard/ImgBoardShadow", _imgBoardShadow);
+    bind("RTGameBg/RTBoard/ImgBoard", _imgBoard);
+    bind("RTGameBg/RTBoard/RTHold/RImgBg", _rImgBg);
+    bind("RTGameBg/RTBoard/RTHold/RTTile", _rtTile);
+    bind("RTGameBg/ImgPreview", _imgPreview);
+    bind("GuideTextBox", _guideTextBox);
+    bind("RTRefresh", _rtRefresh);
+    bind("RTRefresh/TextRefreshContent", _textRefreshContent);
+    bind("RTRefresh/BtnRefresh", _btnRefresh);
+    bind("RTRefresh/BtnRefresh/Title", _btnRefreshTitle);
+    bind("RTRefresh/BtnRefreshMenu", _btnRefreshMenu);
+    bind("RTRefresh/BtnRefreshMenu/Text", _btnRefreshMenuText);
+    bind("RTHeartsHolder", _rtHeartsHolder);
+    bind("RTChect", _rtChect);
+    bind("RTChect/TextCheatDifInfo", _textCheatDifInfo);
+    bind("ImgGuideBg", _imgGuideBg);
+    bind("RTChect/BtnCheatHint", _btnCheatHint);
+    bind("RTChect/BtnCheatSkip", _btnCheatSkip);
+    bind("RTChect/BtnCheatPop", _btnCheatPop);
 }
 
 void PanelGame::WireButtons() {
@@ -141,12 +130,11 @@ void PanelGame::WireButtons() {
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
     OnClick(_btnRefresh, [this] { OnBtnRefresh(); });
     OnClick(_btnRefreshMenu, [this] { OnBtnMenu("PanelLevel"); });
-    engine::Object* root = GetObject();
-    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatHint"), [this] {
+    OnClick(_btnCheatHint, [this] {
         if (UIClickable) GameManager::Instance().Hint();
     });
-    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatSkip"), [] { GameManager::Instance().Skip(); });
-    OnClick(Child<engine::Button>(root, "RTChect/BtnCheatPop"), [] {
+    OnClick(_btnCheatSkip, [] { GameManager::Instance().Skip(); });
+    OnClick(_btnCheatPop, [] {
         BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
     });
 }

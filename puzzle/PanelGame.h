@@ -52,6 +52,8 @@ public:
     void TimerTick();
 
     static void RegisterTemplateComponents();
+    // Its children in the "PanelGame" template; a template without one of them does not open.
+    void BindChildren(engine::ChildBinding& bind);
 
 protected:
     void OnOpen(const UIDataPtr& uiData) override;
@@ -62,7 +64,6 @@ protected:
 private:
     // The framework's hook of that name takes data; this one is the first-open set-up.
     using UIPanel::InitUI;
-    void Bind();
     void WireButtons();
     void RegisterEvents();
     void InitUI();
@@ -137,4 +138,7 @@ private:
     engine::Object* _rtChect = nullptr;
     engine::Text* _textCheatDifInfo = nullptr;
     engine::Object* _imgGuideBg = nullptr;
+    engine::Button* _btnCheatHint = nullptr;
+    engine::Button* _btnCheatSkip = nullptr;
+    engine::Button* _btnCheatPop = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "puzzle/SoftMaskPoint.h"
 
-#include "core/BrynLog.h"
 #include "engine/resources/ViewTemplate.h"
 #include "engine/tween/Tweens.h"
 
@@ -8,16 +7,11 @@ void SoftMaskPoint::RegisterTemplateComponents() {
     using engine::ComponentRegistry;
     if (!ComponentRegistry::Find("SoftMaskPoint"))
         ComponentRegistry::Register<SoftMaskPoint>("SoftMaskPoint");
-    if (!ComponentRegistry::Find("SoftMask")) ComponentRegistry::Register<engine::SoftMask>("SoftMask");
 }
 
-void SoftMaskPoint::Awake() {
-    _mask = GetComponent<engine::SoftMask>();
-    if (!_mask) _mask = GetObject()->AddComponent<engine::SoftMask>();
-    engine::Object* light = GetObject()->Find("ImgLight");
-    ImgLight = light ? light->GetComponent<engine::Image>() : nullptr;
-    if (!ImgLight)
-        BrynLog::StaticLogError("SoftMaskPoint", "The view template \"softmaskpoint\" lacks ImgLight");
+void SoftMaskPoint::BindChildren(engine::ChildBinding& bind) {
+    bind("", _mask);
+    bind("ImgLight", ImgLight);
 }
 
 void SoftMaskPoint::OnDestroy() {
@@ -26,7 +20,6 @@ void SoftMaskPoint::OnDestroy() {
 
 void SoftMaskPoint::PlayPointAnimation(engine::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite,
                                        engine::Vector3 worldPosition, std::function<void()> callback) {
-    if (!ImgLight) return;
     auto& rt = Transform();
     GetObject()->SetParent(parent.GetObject(), false);
     GetObject()->SetActive(true);

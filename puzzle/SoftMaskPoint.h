@@ -5,14 +5,17 @@
 #include <memory>
 
 #include "engine/gfx/Sprite.h"
+#include "engine/resources/ChildBinding.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SoftMask.h"
 
 class SoftMaskPoint : public engine::Component {
 public:
-    // Makes "SoftMaskPoint" (and the soft mask it uses) known to view templates.
+    // Makes "SoftMaskPoint" known to view templates.
     static void RegisterTemplateComponents();
+    // Its soft mask and light in the "softmaskpoint" template.
+    void BindChildren(engine::ChildBinding& bind);
 
     void PlayPointAnimation(engine::RectTransform& parent, std::shared_ptr<engine::Sprite> sprite,
                             engine::Vector3 worldPosition, std::function<void()> callback);
@@ -23,7 +26,6 @@ public:
     std::string TypeName() const override { return "SoftMaskPoint"; }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:

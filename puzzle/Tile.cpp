@@ -32,17 +32,9 @@ void Tile::RegisterTemplateComponents() {
             [](const Tile& t, nlohmann::json& j, const engine::ViewContext&) {
                 if (t.MaskShader) j["maskShader"] = t.MaskShader->Name();
             });
-    if (!ComponentRegistry::Find("PolygonHitArea"))
-        ComponentRegistry::Register<engine::PolygonHitArea>("PolygonHitArea");
 }
 
-void Tile::Awake() {
-    auto bind = [this](const char* path, auto*& out) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(out)>>;
-        engine::Object* o = GetObject()->Find(path);
-        out = o ? o->GetComponent<T>() : nullptr;
-        if (!out) BrynLog::StaticLogError("Tile", "The view template \"tile\" lacks {0}", path);
-    };
+void Tile::BindChildren(engine::ChildBinding& bind) {
     bind("PImgContent", PImgContent);
     bind("ImgShadow", ImgShadow);
     bind("ImgTileFrame", _tileFrame);
@@ -70,11 +62,9 @@ void Tile::InitTexture(const TileInfo& tileInfo, std::shared_ptr<engine::Texture
     _maskMaterial->SetVector("_UvInfo", {(size.x / 2 + tileInfo.X - tileInfo.Width / 2) / size.x,
                                          (size.y / 2 + tileInfo.Y - tileInfo.Height / 2) / size.y,
                                          tileInfo.Width / size.x, tileInfo.Height / size.y});
-    if (PImgContent) {
-        PImgContent->SetSprite(maskSprite);
-        PImgContent->SetMaterial(_maskMaterial);
-    }
-    if (ImgShadow) ImgShadow->SetSprite(maskSprite);
+    PImgContent->SetSprite(maskSprite);
+    PImgContent->SetMaterial(_maskMaterial);
+    ImgShadow->SetSprite(maskSprite);
     _isGray = false;
     ContainsKey = false;
     _maskMaterial->SetFloat("_Rate", 0);
@@ -84,18 +74,14 @@ void Tile::TurnGray(std::shared_ptr<engine::Texture> tex) {
     _maskMaterial->SetTexture("_SubTex", std::move(tex));
     _maskMaterial->SetFloat("_Rate2", 1);
     _isGray = true;
-    if (_specialIcon) {
-        _specialIcon->SetSprite(engine::Resources::LoadSprite("ic_eye"));
-        _specialIcon->GetObject()->SetActive(true);
-    }
+    _specialIcon->SetSprite(engine::Resources::LoadSprite("ic_eye"));
+    _specialIcon->GetObject()->SetActive(true);
 }
 
 void Tile::LockUp() {
     Locked = true;
-    if (_specialIcon) {
-        _specialIcon->SetSprite(engine::Resources::LoadSprite("icon_lock"));
-        _specialIcon->GetObject()->SetActive(true);
-    }
+    _specialIcon->SetSprite(engine::Resources::LoadSprite("icon_lock"));
+    _specialIcon->GetObject()->SetActive(true);
     _maskMaterial->SetFloat("_Rate", 0.35f);
 }
 
@@ -162,7 +148,7 @@ void Tile::RefreshState(GEnum::TileState state) {
             break;
         case S::Dragging:
             rt.localScale = _aniScaleBig;
-            if (ImgShadow) ImgShadow->GetObject()->SetActive(true);
+            ImgShadow->GetObject()->SetActive(true);
             break;
         case S::Checking:
             _stateAnimation = engine::Tweens::Scale(rt, _aniScaleSmall, _aniDuration);
@@ -173,7 +159,7 @@ void Tile::RefreshState(GEnum::TileState state) {
 }
 
 void Tile::InitAnimation() {
-    if (ImgShadow) ImgShadow->GetObject()->SetActive(false);
+    ImgShadow->GetObject()->SetActive(false);
     Transform().localRotationZ = 0;
     Transform().localScale = RestingScale();
     _stateAnimation.Kill();
@@ -223,7 +209,7 @@ void Tile::EfxFixed() {
 }
 
 engine::PolygonCollider2D* Tile::AddCollider() {
-    if (!PImgContent || !_maskSprite) return nullptr;
+    if (!_maskSprite) return nullptr;
     engine::Object* content = PImgContent->GetObject();
     auto* collider = content->GetComponent<engine::PolygonCollider2D>();
     if (!collider) collider = content->AddComponent<engine::PolygonCollider2D>();
@@ -265,8 +251,7 @@ Vector3 Tile::ColliderWorldCenter() const {
 }
 
 void Tile::SetDebugIndex(int index) {
-    if (_debugIndex && _debugIndex->GetObject()->ActiveInHierarchy())
-        _debugIndex->SetText(std::to_string(index));
+    if (_debugIndex->GetObject()->ActiveInHierarchy()) _debugIndex->SetText(std::to_string(index));
 }
 
 bool Tile::ForwardsInput() const {

@@ -10,6 +10,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/resources/ChildBinding.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,8 +22,10 @@ class Tile : public engine::Component,
              public engine::BeginDragHandler,
              public engine::DragHandler {
 public:
-    // Makes "Tile" (and the polygon hit area it uses) known to view templates.
+    // Makes "Tile" known to view templates.
     static void RegisterTemplateComponents();
+    // Its children in the "tile" template; a template without them does not build.
+    void BindChildren(engine::ChildBinding& bind);
 
     void InitTexture(const TileInfo& tileInfo, std::shared_ptr<engine::Texture> playTexture,
                      std::shared_ptr<engine::Sprite> maskSprite);
@@ -84,7 +87,6 @@ public:
     std::shared_ptr<engine::Shader> MaskShader;
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/resources/ViewTemplate.h"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -17,9 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PolygonHitArea.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -64,222 +67,160 @@ json ColorJson(Color c) {
     return buf;
 }
 
-bool ReadColor(const json& j, const char* key, Color& out, ViewContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    if (!it->is_string() || !RichText::ParseColor(it->get<std::string>(), out)) {
-        ctx.Fail(std::string("'") + key + "' must be a colour like \"#RRGGBBAA\"");
-        return false;
+// Several floats as a list of exactly `N`.
+template <std::size_t N>
+bool ReadFloats(const json& j, std::array<float, N>& out) {
+    if (!j.is_array() || j.size() != N) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
     }
     return true;
 }
 
-template <class T>
-T* ReadRef(const json& j, const char* key, ViewContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return nullptr;
-    if (!it->is_string()) {
-        ctx.Fail(std::string("'") + key + "' must be a path");
-        return nullptr;
-    }
-    Object* o = ctx.Resolve(it->get<std::string>());
-    if (!o) return nullptr;
-    if constexpr (std::is_same_v<T, Object>) {
-        return o;
-    } else {
-        T* c = o->GetComponent<T>();
-        if (!c) ctx.Fail(std::string("'") + key + "': no such component at '" + it->get<std::string>() + "'");
-        return c;
-    }
+// ---- enumerator names, in enumerator order
+
+constexpr std::array<const char*, 9> AnchorNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                    "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                    "LowerLeft",  "LowerCenter",  "LowerRight"};
+constexpr std::array<const char*, 3> ImageTypeNames = {"Simple", "Sliced", "Filled"};
+constexpr std::array<const char*, 3> FillMethodNames = {"Horizontal", "Vertical", "Radial360"};
+constexpr std::array<const char*, 4> FontStyleNames = {"Normal", "Bold", "Italic", "BoldAndItalic"};
+constexpr std::array<const char*, 2> HorizontalWrapNames = {"Wrap", "Overflow"};
+constexpr std::array<const char*, 2> VerticalWrapNames = {"Truncate", "Overflow"};
+constexpr std::array<const char*, 2> MovementNames = {"Unrestricted", "Clamped"};
+constexpr std::array<const char*, 4> CornerNames = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+constexpr std::array<const char*, 2> AxisNames = {"Horizontal", "Vertical"};
+constexpr std::array<const char*, 3> ConstraintNames = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+
+// ---- property tables of the engine's components
+
+const Properties<Graphic>& GraphicProperties() {
+    static const Properties<Graphic> p = [] {
+        Properties<Graphic> p;
+        p.Colour("color", &Graphic::GetColor, &Graphic::SetColor);
+        p.Value("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+        p.Custom(
+            "shader",
+            [](Graphic& g, const json& j, ViewContext&) {
+                if (j.is_string())
+                    g.SetMaterial(std::make_shared<Material>(Shader::Find(j.get<std::string>())));
+            },
+            [](const Graphic& g, json& j, const ViewContext&) {
+                if (g.GetMaterial() && g.GetMaterial()->GetShader())
+                    j["shader"] = g.GetMaterial()->GetShader()->Name();
+            });
+        return p;
+    }();
+    return p;
 }
 
-template <class T>
-void WriteRef(json& j, const char* key, const T* target, const ViewContext& ctx) {
-    if (!target) return;
-    const Object* o;
-    if constexpr (std::is_same_v<T, Object>)
-        o = target;
-    else
-        o = target->GetObject();
-    j[key] = ctx.PathOf(o);
+Properties<Image> ImageProperties() {
+    auto filled = [](const Image& im) { return im.GetType() == Image::Type::Filled; };
+    Properties<Image> p;
+    p.Include(GraphicProperties());
+    p.Custom(
+        "sprite",
+        [](Image& im, const json& j, ViewContext& ctx) {
+            if (!j.is_string()) return ctx.Fail("'sprite' must be a sprite name");
+            std::string error;
+            std::string name = j.get<std::string>();
+            auto sprite =
+                ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
+            if (!sprite) return ctx.Fail(error);
+            im.SetSprite(sprite);
+        },
+        [](const Image& im, json& j, const ViewContext&) {
+            if (im.GetSprite()) j["sprite"] = im.GetSprite()->Name();
+        });
+    p.Enum("imageType", &Image::GetType, &Image::SetType, ImageTypeNames);
+    p.Enum("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod, FillMethodNames).WrittenWhen(filled);
+    p.Value("fillAmount", &Image::GetFillAmount, &Image::SetFillAmount).WrittenWhen(filled);
+    p.Value("fillOrigin", &Image::GetFillOrigin, &Image::SetFillOrigin).WrittenWhen(filled);
+    p.Value("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise).WrittenWhen(filled);
+    p.Value("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
+        .WrittenWhen([](const Image& im) { return im.PreserveAspect(); });
+    return p;
 }
 
-template <class E>
-void ReadEnum(const json& j, const char* key, E& out, std::initializer_list<const char*> names,
-              ViewContext& ctx) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    int i = 0;
-    for (const char* n : names) {
-        if (it->is_string() && it->get<std::string>() == n) {
-            out = static_cast<E>(i);
-            return;
-        }
-        ++i;
-    }
-    ctx.Fail(std::string("'") + key + "' has an unknown value");
+Properties<RawImage> RawImageProperties() {
+    Properties<RawImage> p;
+    p.Include(GraphicProperties());
+    p.Custom(
+        "uvRect",
+        [](RawImage& r, const json& j, ViewContext& ctx) {
+            std::array<float, 4> v{};
+            if (!ReadFloats(j, v)) return ctx.Fail("'uvRect' must be [x, y, width, height]");
+            r.SetUvRect({v[0], v[1], v[2], v[3]});
+        },
+        [](const RawImage& r, json& j, const ViewContext&) {
+            Rect uv = r.GetUvRect();
+            j["uvRect"] = {uv.x, uv.y, uv.width, uv.height};
+        });
+    return p;
 }
 
-template <class E>
-json EnumName(E v, std::initializer_list<const char*> names) {
-    return *(names.begin() + static_cast<int>(v));
+Properties<Text> TextProperties() {
+    Properties<Text> p;
+    p.Include(GraphicProperties());
+    p.Value("text", &Text::GetText, &Text::SetText);
+    p.Value("fontSize", &Text::GetFontSize, &Text::SetFontSize);
+    p.Enum("alignment", &Text::GetAlignment, &Text::SetAlignment, AnchorNames);
+    p.Enum("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle, FontStyleNames);
+    p.Value("font", &Text::GetFont, &Text::SetFont).WrittenWhen([](const Text& t) {
+        return !t.GetFont().empty();
+    });
+    p.Value("richText", &Text::SupportRichText, &Text::SetSupportRichText);
+    p.Value("lineSpacing", &Text::GetLineSpacing, &Text::SetLineSpacing);
+    p.Enum("horizontalOverflow", &Text::GetHorizontalOverflow, &Text::SetHorizontalOverflow,
+           HorizontalWrapNames);
+    p.Enum("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow, VerticalWrapNames);
+    return p;
 }
 
-#define ANCHORS                                                                                         \
-    "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", \
-        "LowerCenter", "LowerRight"
-
-// ---- graphics
-
-void ApplyGraphic(Graphic& g, const json& j, ViewContext& ctx) {
-    Color c;
-    if (ReadColor(j, "color", c, ctx)) g.SetColor(c);
-    bool raycast = g.RaycastTarget();
-    Read(j, "raycastTarget", raycast, ctx);
-    g.SetRaycastTarget(raycast);
-    if (auto it = j.find("shader"); it != j.end() && it->is_string())
-        g.SetMaterial(std::make_shared<Material>(Shader::Find(it->get<std::string>())));
+const Properties<Selectable>& SelectableProperties() {
+    static const Properties<Selectable> p = [] {
+        Properties<Selectable> p;
+        p.Value("interactable", &Selectable::IsInteractable, &Selectable::SetInteractable);
+        p.Reference<Graphic>("targetGraphic", &Selectable::TargetGraphic, &Selectable::SetTargetGraphic);
+        return p;
+    }();
+    return p;
 }
 
-void WriteGraphic(const Graphic& g, json& j) {
-    j["color"] = ColorJson(g.GetColor());
-    j["raycastTarget"] = g.RaycastTarget();
-    if (g.GetMaterial() && g.GetMaterial()->GetShader()) j["shader"] = g.GetMaterial()->GetShader()->Name();
+const Properties<LayoutGroup>& LayoutGroupProperties() {
+    static const Properties<LayoutGroup> p = [] {
+        Properties<LayoutGroup> p;
+        p.Custom(
+            "padding",
+            [](LayoutGroup& g, const json& j, ViewContext& ctx) {
+                std::array<float, 4> v{};
+                if (!ReadFloats(j, v)) return ctx.Fail("'padding' must be [left, right, top, bottom]");
+                g.padding = {v[0], v[1], v[2], v[3]};
+            },
+            [](const LayoutGroup& g, json& j, const ViewContext&) {
+                j["padding"] = {g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
+            });
+        p.EnumField("childAlignment", &LayoutGroup::childAlignment, AnchorNames);
+        return p;
+    }();
+    return p;
 }
 
-void ApplyImage(Image& im, const json& j, ViewContext& ctx) {
-    ApplyGraphic(im, j, ctx);
-    if (auto it = j.find("sprite"); it != j.end()) {
-        if (!it->is_string()) return ctx.Fail("'sprite' must be a sprite name");
-        std::string error;
-        std::string name = it->get<std::string>();
-        auto sprite =
-            ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
-        if (!sprite) return ctx.Fail(error);
-        im.SetSprite(sprite);
-    }
-    Image::Type type = im.GetType();
-    ReadEnum(j, "imageType", type, {"Simple", "Sliced", "Filled"}, ctx);
-    im.SetType(type);
-    Image::FillMethod method = im.GetFillMethod();
-    ReadEnum(j, "fillMethod", method, {"Horizontal", "Vertical", "Radial360"}, ctx);
-    im.SetFillMethod(method);
-    float amount = im.GetFillAmount();
-    Read(j, "fillAmount", amount, ctx);
-    im.SetFillAmount(amount);
-    int origin = im.GetFillOrigin();
-    Read(j, "fillOrigin", origin, ctx);
-    im.SetFillOrigin(origin);
-    bool clockwise = im.FillClockwise();
-    Read(j, "fillClockwise", clockwise, ctx);
-    im.SetFillClockwise(clockwise);
-    bool aspect = im.PreserveAspect();
-    Read(j, "preserveAspect", aspect, ctx);
-    im.SetPreserveAspect(aspect);
-}
-
-void WriteImage(const Image& im, json& j) {
-    WriteGraphic(im, j);
-    if (im.GetSprite()) j["sprite"] = im.GetSprite()->Name();
-    j["imageType"] = EnumName(im.GetType(), {"Simple", "Sliced", "Filled"});
-    if (im.GetType() == Image::Type::Filled) {
-        j["fillMethod"] = EnumName(im.GetFillMethod(), {"Horizontal", "Vertical", "Radial360"});
-        j["fillAmount"] = im.GetFillAmount();
-        j["fillOrigin"] = im.GetFillOrigin();
-        j["fillClockwise"] = im.FillClockwise();
-    }
-    if (im.PreserveAspect()) j["preserveAspect"] = true;
-}
-
-void ApplyText(Text& t, const json& j, ViewContext& ctx) {
-    ApplyGraphic(t, j, ctx);
-    std::string text = t.GetText();
-    Read(j, "text", text, ctx);
-    t.SetText(text);
-    int size = t.GetFontSize();
-    Read(j, "fontSize", size, ctx);
-    t.SetFontSize(size);
-    TextAnchor a = t.GetAlignment();
-    ReadEnum(j, "alignment", a, {ANCHORS}, ctx);
-    t.SetAlignment(a);
-    FontStyle style = t.GetFontStyle();
-    ReadEnum(j, "fontStyle", style, {"Normal", "Bold", "Italic", "BoldAndItalic"}, ctx);
-    t.SetFontStyle(style);
-    std::string font = t.GetFont();
-    Read(j, "font", font, ctx);
-    t.SetFont(font);
-    bool rich = t.SupportRichText();
-    Read(j, "richText", rich, ctx);
-    t.SetSupportRichText(rich);
-    float spacing = t.GetLineSpacing();
-    Read(j, "lineSpacing", spacing, ctx);
-    t.SetLineSpacing(spacing);
-    HorizontalWrapMode h = t.GetHorizontalOverflow();
-    ReadEnum(j, "horizontalOverflow", h, {"Wrap", "Overflow"}, ctx);
-    t.SetHorizontalOverflow(h);
-    VerticalWrapMode v = t.GetVerticalOverflow();
-    ReadEnum(j, "verticalOverflow", v, {"Truncate", "Overflow"}, ctx);
-    t.SetVerticalOverflow(v);
-}
-
-void WriteText(const Text& t, json& j) {
-    WriteGraphic(t, j);
-    j["text"] = t.GetText();
-    j["fontSize"] = t.GetFontSize();
-    j["alignment"] = EnumName(t.GetAlignment(), {ANCHORS});
-    j["fontStyle"] = EnumName(t.GetFontStyle(), {"Normal", "Bold", "Italic", "BoldAndItalic"});
-    if (!t.GetFont().empty()) j["font"] = t.GetFont();
-    j["richText"] = t.SupportRichText();
-    j["lineSpacing"] = t.GetLineSpacing();
-    j["horizontalOverflow"] = EnumName(t.GetHorizontalOverflow(), {"Wrap", "Overflow"});
-    j["verticalOverflow"] = EnumName(t.GetVerticalOverflow(), {"Truncate", "Overflow"});
-}
-
-void ApplySelectable(Selectable& s, const json& j, ViewContext& ctx) {
-    bool on = s.IsInteractable();
-    Read(j, "interactable", on, ctx);
-    s.SetInteractable(on);
-    if (auto* g = ReadRef<Graphic>(j, "targetGraphic", ctx)) s.SetTargetGraphic(g);
-}
-
-void WriteSelectable(const Selectable& s, json& j, const ViewContext& ctx) {
-    j["interactable"] = s.IsInteractable();
-    WriteRef(j, "targetGraphic", s.TargetGraphic(), ctx);
-}
-
-void ApplyLayoutGroup(LayoutGroup& g, const json& j, ViewContext& ctx) {
-    if (auto it = j.find("padding"); it != j.end()) {
-        if (!it->is_array() || it->size() != 4)
-            return ctx.Fail("'padding' must be [left, right, top, bottom]");
-        g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                     (*it)[3].get<float>()};
-    }
-    ReadEnum(j, "childAlignment", g.childAlignment, {ANCHORS}, ctx);
-}
-
-void WriteLayoutGroup(const LayoutGroup& g, json& j) {
-    j["padding"] = {g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
-    j["childAlignment"] = EnumName(g.childAlignment, {ANCHORS});
-}
-
-void ApplyLinear(HorizontalOrVerticalLayoutGroup& g, const json& j, ViewContext& ctx) {
-    ApplyLayoutGroup(g, j, ctx);
-    Read(j, "spacing", g.spacing, ctx);
-    Read(j, "childControlWidth", g.childControlWidth, ctx);
-    Read(j, "childControlHeight", g.childControlHeight, ctx);
-    Read(j, "childForceExpandWidth", g.childForceExpandWidth, ctx);
-    Read(j, "childForceExpandHeight", g.childForceExpandHeight, ctx);
-    Read(j, "reverseArrangement", g.reverseArrangement, ctx);
-}
-
-void WriteLinear(const HorizontalOrVerticalLayoutGroup& g, json& j) {
-    WriteLayoutGroup(g, j);
-    j["spacing"] = g.spacing;
-    j["childControlWidth"] = g.childControlWidth;
-    j["childControlHeight"] = g.childControlHeight;
-    j["childForceExpandWidth"] = g.childForceExpandWidth;
-    j["childForceExpandHeight"] = g.childForceExpandHeight;
-    j["reverseArrangement"] = g.reverseArrangement;
+template <class Linear>
+Properties<Linear> LinearProperties() {
+    using G = HorizontalOrVerticalLayoutGroup;
+    Properties<G> linear;
+    linear.Include(LayoutGroupProperties());
+    linear.Field("spacing", &G::spacing);
+    linear.Field("childControlWidth", &G::childControlWidth);
+    linear.Field("childControlHeight", &G::childControlHeight);
+    linear.Field("childForceExpandWidth", &G::childForceExpandWidth);
+    linear.Field("childForceExpandHeight", &G::childForceExpandHeight);
+    linear.Field("reverseArrangement", &G::reverseArrangement);
+    Properties<Linear> p;
+    p.Include(linear);
+    return p;
 }
 
 // ---- registry
@@ -292,212 +233,112 @@ std::vector<ComponentRegistry::Entry>& Entries() {
 
 void RegisterEngineComponents() {
     using CR = ComponentRegistry;
-    using Ctx = ViewContext;
-    CR::Register<Canvas>(
-        "Canvas",
-        [](Canvas& c, const json& j, Ctx& ctx) {
-            std::int32_t order = c.SortingOrder();
-            bool over = c.OverrideSorting();
-            Read(j, "sortingOrder", order, ctx);
-            Read(j, "overrideSorting", over, ctx);
-            c.SetSortingOrder(order);
-            c.SetOverrideSorting(over);
-        },
-        [](const Canvas& c, json& j, const Ctx&) {
-            j["sortingOrder"] = c.SortingOrder();
-            j["overrideSorting"] = c.OverrideSorting();
-        });
-    CR::Register<CanvasScaler>(
-        "CanvasScaler",
-        [](CanvasScaler& s, const json& j, Ctx& ctx) {
-            Vector2 ref = s.ReferenceResolution();
-            float match = s.MatchWidthOrHeight();
-            ReadVec2(j, "referenceResolution", ref, ctx);
-            Read(j, "match", match, ctx);
-            s.SetReferenceResolution(ref);
-            s.SetMatchWidthOrHeight(match);
-        },
-        [](const CanvasScaler& s, json& j, const Ctx&) {
-            j["referenceResolution"] = Vec2(s.ReferenceResolution());
-            j["match"] = s.MatchWidthOrHeight();
-        });
-    CR::Register<CanvasGroup>(
-        "CanvasGroup",
-        [](CanvasGroup& g, const json& j, Ctx& ctx) {
-            float alpha = g.GetAlpha();
-            bool inter = g.IsInteractable(), blocks = g.BlocksRaycasts();
-            Read(j, "alpha", alpha, ctx);
-            Read(j, "interactable", inter, ctx);
-            Read(j, "blocksRaycasts", blocks, ctx);
-            g.SetAlpha(alpha);
-            g.SetInteractable(inter);
-            g.SetBlocksRaycasts(blocks);
-        },
-        [](const CanvasGroup& g, json& j, const Ctx&) {
-            j["alpha"] = g.GetAlpha();
-            j["interactable"] = g.IsInteractable();
-            j["blocksRaycasts"] = g.BlocksRaycasts();
-        });
+    {
+        Properties<Canvas> p;
+        p.Value("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+        p.Value("overrideSorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting);
+        CR::Register<Canvas>("Canvas", std::move(p));
+    }
+    {
+        Properties<CanvasScaler> p;
+        p.Vec2("referenceResolution", &CanvasScaler::ReferenceResolution,
+               &CanvasScaler::SetReferenceResolution);
+        p.Value("match", &CanvasScaler::MatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight);
+        CR::Register<CanvasScaler>("CanvasScaler", std::move(p));
+    }
+    {
+        Properties<CanvasGroup> p;
+        p.Value("alpha", &CanvasGroup::GetAlpha, &CanvasGroup::SetAlpha);
+        p.Value("interactable", &CanvasGroup::IsInteractable, &CanvasGroup::SetInteractable);
+        p.Value("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+        CR::Register<CanvasGroup>("CanvasGroup", std::move(p));
+    }
     CR::Register<GraphicRaycaster>("GraphicRaycaster");
     CR::Register<RectMask>("RectMask");
-    CR::Register<Image>("Image", ApplyImage, [](const Image& im, json& j, const Ctx&) { WriteImage(im, j); });
-    CR::Register<RawImage>(
-        "RawImage",
-        [](RawImage& r, const json& j, Ctx& ctx) {
-            ApplyGraphic(r, j, ctx);
-            if (auto it = j.find("uvRect"); it != j.end()) {
-                if (!it->is_array() || it->size() != 4)
-                    return ctx.Fail("'uvRect' must be [x, y, width, height]");
-                r.SetUvRect({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                             (*it)[3].get<float>()});
-            }
-        },
-        [](const RawImage& r, json& j, const Ctx&) {
-            WriteGraphic(r, j);
-            Rect uv = r.GetUvRect();
-            j["uvRect"] = {uv.x, uv.y, uv.width, uv.height};
-        });
-    CR::Register<Text>("Text", ApplyText, [](const Text& t, json& j, const Ctx&) { WriteText(t, j); });
-    CR::Register<Button>(
-        "Button", [](Button& b, const json& j, Ctx& ctx) { ApplySelectable(b, j, ctx); },
-        [](const Button& b, json& j, const Ctx& ctx) { WriteSelectable(b, j, ctx); });
-    CR::Register<Toggle>(
-        "Toggle",
-        [](Toggle& t, const json& j, Ctx& ctx) {
-            ApplySelectable(t, j, ctx);
-            if (auto* g = ReadRef<Graphic>(j, "graphic", ctx)) t.SetCheckGraphic(g);
-            bool on = t.IsOn();
-            Read(j, "isOn", on, ctx);
-            t.SetIsOn(on, false);
-        },
-        [](const Toggle& t, json& j, const Ctx& ctx) {
-            WriteSelectable(t, j, ctx);
-            WriteRef(j, "graphic", t.CheckGraphic(), ctx);
-            j["isOn"] = t.IsOn();
-        });
-    CR::Register<InputField>(
-        "InputField",
-        [](InputField& f, const json& j, Ctx& ctx) {
-            ApplySelectable(f, j, ctx);
-            if (auto* t = ReadRef<Text>(j, "textComponent", ctx)) f.SetTextComponent(t);
-            if (auto* p = ReadRef<Graphic>(j, "placeholder", ctx)) f.SetPlaceholder(p);
-            int limit = f.CharacterLimit();
-            bool multi = f.MultiLine();
-            std::string text = f.GetText();
-            Read(j, "characterLimit", limit, ctx);
-            Read(j, "multiLine", multi, ctx);
-            Read(j, "text", text, ctx);
-            f.SetCharacterLimit(limit);
-            f.SetMultiLine(multi);
-            f.SetText(text);
-        },
-        [](const InputField& f, json& j, const Ctx& ctx) {
-            WriteSelectable(f, j, ctx);
-            WriteRef(j, "textComponent", f.TextComponent(), ctx);
-            WriteRef(j, "placeholder", f.Placeholder(), ctx);
-            j["characterLimit"] = f.CharacterLimit();
-            j["multiLine"] = f.MultiLine();
-            j["text"] = f.GetText();
-        });
-    CR::Register<ScrollRect>(
-        "ScrollRect",
-        [](ScrollRect& s, const json& j, Ctx& ctx) {
-            if (auto* o = ReadRef<Object>(j, "content", ctx)) s.SetContent(o);
-            if (auto* o = ReadRef<Object>(j, "viewport", ctx)) s.SetViewport(o);
-            bool h = s.Horizontal(), v = s.Vertical(), inertia = s.Inertia();
-            float rate = s.DecelerationRate();
-            ScrollRect::MovementType m = s.GetMovementType();
-            Read(j, "horizontal", h, ctx);
-            Read(j, "vertical", v, ctx);
-            Read(j, "inertia", inertia, ctx);
-            Read(j, "decelerationRate", rate, ctx);
-            ReadEnum(j, "movementType", m, {"Unrestricted", "Clamped"}, ctx);
-            s.SetHorizontal(h);
-            s.SetVertical(v);
-            s.SetInertia(inertia);
-            s.SetDecelerationRate(rate);
-            s.SetMovementType(m);
-        },
-        [](const ScrollRect& s, json& j, const Ctx& ctx) {
-            WriteRef(j, "content", s.Content(), ctx);
-            if (s.Viewport() != s.GetObject()) WriteRef(j, "viewport", s.Viewport(), ctx);
-            j["horizontal"] = s.Horizontal();
-            j["vertical"] = s.Vertical();
-            j["inertia"] = s.Inertia();
-            j["decelerationRate"] = s.DecelerationRate();
-            j["movementType"] = EnumName(s.GetMovementType(), {"Unrestricted", "Clamped"});
-        });
-    CR::Register<LayoutElement>(
-        "LayoutElement",
-        [](LayoutElement& e, const json& j, Ctx& ctx) {
-            bool ignore = e.IgnoreLayout();
-            Read(j, "ignoreLayout", ignore, ctx);
-            e.SetIgnoreLayout(ignore);
-            Read(j, "minWidth", e.minWidth, ctx);
-            Read(j, "minHeight", e.minHeight, ctx);
-            Read(j, "preferredWidth", e.preferredWidth, ctx);
-            Read(j, "preferredHeight", e.preferredHeight, ctx);
-            Read(j, "flexibleWidth", e.flexibleWidth, ctx);
-            Read(j, "flexibleHeight", e.flexibleHeight, ctx);
-        },
-        [](const LayoutElement& e, json& j, const Ctx&) {
-            j["ignoreLayout"] = e.IgnoreLayout();
-            j["minWidth"] = e.minWidth;
-            j["minHeight"] = e.minHeight;
-            j["preferredWidth"] = e.preferredWidth;
-            j["preferredHeight"] = e.preferredHeight;
-            j["flexibleWidth"] = e.flexibleWidth;
-            j["flexibleHeight"] = e.flexibleHeight;
-        });
-    CR::Register<HorizontalLayoutGroup>(
-        "HorizontalLayoutGroup", ApplyLinear,
-        [](const HorizontalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
-    CR::Register<VerticalLayoutGroup>(
-        "VerticalLayoutGroup", ApplyLinear,
-        [](const VerticalLayoutGroup& g, json& j, const Ctx&) { WriteLinear(g, j); });
-    CR::Register<GridLayoutGroup>(
-        "GridLayoutGroup",
-        [](GridLayoutGroup& g, const json& j, Ctx& ctx) {
-            ApplyLayoutGroup(g, j, ctx);
-            ReadVec2(j, "cellSize", g.cellSize, ctx);
-            ReadVec2(j, "spacing", g.spacing, ctx);
-            ReadEnum(j, "startCorner", g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"},
-                     ctx);
-            ReadEnum(j, "startAxis", g.startAxis, {"Horizontal", "Vertical"}, ctx);
-            ReadEnum(j, "constraint", g.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"}, ctx);
-            Read(j, "constraintCount", g.constraintCount, ctx);
-        },
-        [](const GridLayoutGroup& g, json& j, const Ctx&) {
-            WriteLayoutGroup(g, j);
-            j["cellSize"] = Vec2(g.cellSize);
-            j["spacing"] = Vec2(g.spacing);
-            j["startCorner"] =
-                EnumName(g.startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
-            j["startAxis"] = EnumName(g.startAxis, {"Horizontal", "Vertical"});
-            j["constraint"] = EnumName(g.constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
-            j["constraintCount"] = g.constraintCount;
-        });
-    CR::Register<PolygonCollider2D>(
-        "PolygonCollider2D",
-        [](PolygonCollider2D& c, const json& j, Ctx& ctx) {
-            bool trigger = c.IsTrigger();
-            Read(j, "isTrigger", trigger, ctx);
-            c.SetIsTrigger(trigger);
-            if (auto it = j.find("points"); it != j.end()) {
+    CR::Register<SoftMask>("SoftMask");
+    CR::Register<PolygonHitArea>("PolygonHitArea");
+    CR::Register<Image>("Image", ImageProperties());
+    CR::Register<RawImage>("RawImage", RawImageProperties());
+    CR::Register<Text>("Text", TextProperties());
+    {
+        Properties<Button> p;
+        p.Include(SelectableProperties());
+        CR::Register<Button>("Button", std::move(p));
+    }
+    {
+        Properties<Toggle> p;
+        p.Include(SelectableProperties());
+        p.Reference<Graphic>("graphic", &Toggle::CheckGraphic, &Toggle::SetCheckGraphic);
+        p.Value("isOn", &Toggle::IsOn, [](Toggle& t, bool on) { t.SetIsOn(on, false); });
+        CR::Register<Toggle>("Toggle", std::move(p));
+    }
+    {
+        Properties<InputField> p;
+        p.Include(SelectableProperties());
+        p.Reference<Text>("textComponent", &InputField::TextComponent, &InputField::SetTextComponent);
+        p.Reference<Graphic>("placeholder", &InputField::Placeholder, &InputField::SetPlaceholder);
+        p.Value("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit);
+        p.Value("multiLine", &InputField::MultiLine, &InputField::SetMultiLine);
+        p.Value("text", &InputField::GetText, &InputField::SetText);
+        CR::Register<InputField>("InputField", std::move(p));
+    }
+    {
+        Properties<ScrollRect> p;
+        p.Reference<Object>("content", &ScrollRect::Content, &ScrollRect::SetContent);
+        p.Reference<Object>("viewport", &ScrollRect::Viewport, &ScrollRect::SetViewport)
+            .WrittenWhen([](const ScrollRect& s) { return s.Viewport() != s.GetObject(); });
+        p.Value("horizontal", &ScrollRect::Horizontal, &ScrollRect::SetHorizontal);
+        p.Value("vertical", &ScrollRect::Vertical, &ScrollRect::SetVertical);
+        p.Value("inertia", &ScrollRect::Inertia, &ScrollRect::SetInertia);
+        p.Value("decelerationRate", &ScrollRect::DecelerationRate, &ScrollRect::SetDecelerationRate);
+        p.Enum("movementType", &ScrollRect::GetMovementType, &ScrollRect::SetMovementType, MovementNames);
+        CR::Register<ScrollRect>("ScrollRect", std::move(p));
+    }
+    {
+        Properties<LayoutElement> p;
+        p.Value("ignoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout);
+        p.Field("minWidth", &LayoutElement::minWidth);
+        p.Field("minHeight", &LayoutElement::minHeight);
+        p.Field("preferredWidth", &LayoutElement::preferredWidth);
+        p.Field("preferredHeight", &LayoutElement::preferredHeight);
+        p.Field("flexibleWidth", &LayoutElement::flexibleWidth);
+        p.Field("flexibleHeight", &LayoutElement::flexibleHeight);
+        CR::Register<LayoutElement>("LayoutElement", std::move(p));
+    }
+    CR::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", LinearProperties<HorizontalLayoutGroup>());
+    CR::Register<VerticalLayoutGroup>("VerticalLayoutGroup", LinearProperties<VerticalLayoutGroup>());
+    {
+        Properties<GridLayoutGroup> p;
+        p.Include(LayoutGroupProperties());
+        p.Vec2Field("cellSize", &GridLayoutGroup::cellSize);
+        p.Vec2Field("spacing", &GridLayoutGroup::spacing);
+        p.EnumField("startCorner", &GridLayoutGroup::startCorner, CornerNames);
+        p.EnumField("startAxis", &GridLayoutGroup::startAxis, AxisNames);
+        p.EnumField("constraint", &GridLayoutGroup::constraint, ConstraintNames);
+        p.Field("constraintCount", &GridLayoutGroup::constraintCount);
+        CR::Register<GridLayoutGroup>("GridLayoutGroup", std::move(p));
+    }
+    {
+        Properties<PolygonCollider2D> p;
+        p.Value("isTrigger", &PolygonCollider2D::IsTrigger, &PolygonCollider2D::SetIsTrigger);
+        p.Custom(
+            "points",
+            [](PolygonCollider2D& c, const json& j, ViewContext& ctx) {
                 std::vector<Vector2> pts;
-                if (!it->is_array()) return ctx.Fail("'points' must be a list of [x, y]");
-                for (auto& p : *it) {
-                    if (!p.is_array() || p.size() != 2) return ctx.Fail("'points' must be a list of [x, y]");
-                    pts.push_back({p[0].get<float>(), p[1].get<float>()});
+                if (!j.is_array()) return ctx.Fail("'points' must be a list of [x, y]");
+                for (auto& point : j) {
+                    std::array<float, 2> v{};
+                    if (!ReadFloats(point, v)) return ctx.Fail("'points' must be a list of [x, y]");
+                    pts.push_back({v[0], v[1]});
                 }
                 c.SetPoints(std::move(pts));
-            }
-        },
-        [](const PolygonCollider2D& c, json& j, const Ctx&) {
-            j["isTrigger"] = c.IsTrigger();
-            j["points"] = json::array();
-            for (Vector2 p : c.GetPoints()) j["points"].push_back(Vec2(p));
-        });
+            },
+            [](const PolygonCollider2D& c, json& j, const ViewContext&) {
+                j["points"] = json::array();
+                for (Vector2 point : c.GetPoints()) j["points"].push_back(Vec2(point));
+            });
+        CR::Register<PolygonCollider2D>("PolygonCollider2D", std::move(p));
+    }
 }
 
 void EnsureBuiltIns() {
@@ -587,6 +428,26 @@ void ApplyActive(Object& o, const json& d) {
 
 }  // namespace
 
+// ---- property rows
+
+namespace view {
+void FailKey(ViewContext& ctx, const char* key, const char* why) {
+    ctx.Fail(std::string("'") + key + "'" + why);
+}
+Object* ResolvePath(ViewContext& ctx, const char*, const json& value) {
+    return ctx.Resolve(value.get<std::string>());
+}
+std::string PathOf(const ViewContext& ctx, const Object* object) {
+    return ctx.PathOf(object);
+}
+bool ParseColor(const json& value, Color& out) {
+    return value.is_string() && RichText::ParseColor(value.get<std::string>(), out);
+}
+json ColorText(Color c) {
+    return ColorJson(c);
+}
+}  // namespace view
+
 // ---- ViewContext
 
 Object* ViewContext::Resolve(const std::string& path) {
@@ -661,6 +522,15 @@ Object* ViewTemplate::Build(const json& d, Object* parent, ResLoader* loader, st
             for (std::size_t i = before; i < ctx.Errors().size(); ++i)
                 errors.push_back(ctx.PathOf(p.component->GetObject()) + " " + p.entry->name + ": " +
                                  ctx.Errors()[i]);
+        }
+        // Children are bound once every property is set, before anything wakes.
+        for (auto& p : pending) {
+            if (!p.entry->bind) continue;
+            ChildBinding binding(*p.component->GetObject());
+            p.entry->bind(*p.component, binding);
+            if (binding.Complete()) continue;
+            std::string where = ctx.PathOf(p.component->GetObject());
+            errors.push_back((where.empty() ? "" : where + " ") + p.entry->name + " " + binding.Error());
         }
     }
     if (!errors.empty()) {

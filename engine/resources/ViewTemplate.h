@@ -10,6 +10,7 @@
 // are paths from the template's root, resolved once the whole tree exists.
 #pragma once
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/resources/ChildBinding.h"
+#include "engine/resources/ViewProperties.h"
 
 namespace engine {
 
@@ -48,8 +51,11 @@ public:
         std::function<Component*(Object&)> create;
         std::function<void(Component&, const nlohmann::json&, ViewContext&)> apply;
         std::function<void(const Component&, nlohmann::json&, const ViewContext&)> write;
+        // Binds the component's children once the tree exists; a missing one fails the build.
+        std::function<void(Component&, ChildBinding&)> bind;
     };
-    // Registers (or replaces) a component type under its name.
+    // Registers (or replaces) a component type under its name. A type with a member
+    // `void BindChildren(engine::ChildBinding&)` has its children bound when a template builds it.
     template <class T>
     static void Register(std::string name,
                          std::function<void(T&, const nlohmann::json&, ViewContext&)> apply = {},
@@ -66,7 +72,23 @@ public:
             e.write = [write](const Component& c, nlohmann::json& j, const ViewContext& ctx) {
                 write(static_cast<const T&>(c), j, ctx);
             };
+        if constexpr (requires(T & t, ChildBinding & b) { t.BindChildren(b); })
+            e.bind = [](Component& c, ChildBinding& b) { static_cast<T&>(c).BindChildren(b); };
         Add(std::move(e));
+    }
+    // Registers a component type whose properties one table reads and writes.
+    template <class T>
+    static void Register(std::string name, Properties<T> properties) {
+        auto table = std::make_shared<const Properties<T>>(std::move(properties));
+        Register<T>(
+            std::move(name),
+            [table](T& c, const nlohmann::json& j, ViewContext& ctx) {
+                for (const auto& row : table->Rows())
+                    if (auto it = j.find(row.key); it != j.end()) row.read(c, *it, ctx);
+            },
+            [table](const T& c, nlohmann::json& j, const ViewContext& ctx) {
+                for (const auto& row : table->Rows()) row.write(c, j, ctx);
+            });
     }
     static const Entry* Find(std::string_view name);
     static const Entry* FindFor(const Component& component);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "WorldTest.h"
 #include "core/BrynLog.h"
 #include "core/TestManager.h"
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "a {0",
                  {3},
                  "Format exception while logging message { [Bryn-Vantor] [T] a {0 } with arguments { 3 }"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::ByName{});
 
 class BrynLogWrite : public WorldTest {
 protected:

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "CaseNames.h"
 #include "WorldTest.h"
 #include "core/Loom.h"
 #include "core/Util.h"
@@ -127,7 +128,10 @@ TEST_P(DelayTest, RunsAfterItsWholeMilliseconds) {
 // At 60 frames a second, 300 ms fall due in frame 18 and 1500 ms in frame 90.
 INSTANTIATE_TEST_SUITE_P(Durations, DelayTest,
                          ::testing::Values(DelayCase{0.0f, 0, 1}, DelayCase{0.3f, 17, 18},
-                                           DelayCase{1.5f, 89, 90}));
+                                           DelayCase{1.5f, 89, 90}),
+                         testsupport::NamedBy([](const DelayCase& c) {
+                             return std::to_string(static_cast<int>(c.seconds * 1000)) + "ms";
+                         }));
 
 TEST_F(LoomTest, DelayFromAWorkerThreadStillRunsOnTheMainThread) {
     std::thread::id ranOn;
