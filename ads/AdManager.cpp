@@ -1,8 +1,8 @@
 #include "ads/AdManager.h"
 
 #include "core/BrynLog.h"
-#include "core/BrynManager.h"
 #include "core/GEvent.h"
+#include "core/ReceiverEvents.h"
 #include "core/Util.h"
 #include "engine/event/EventBus.h"
 #include "ui/framework/Tarvik.h"
@@ -10,7 +10,7 @@
 void AdManager::AddIDFACallBackListener() {
     if (_idfaListening) return;
     _idfaListening = true;
-    BrynManager::IdfaTrackStateCallBack.Add(
+    BrynManagerEvents::IdfaTrackStateCallBack.Add(
         [](const std::string& state) { BrynLog::StaticLog("AdManager", "IDFA :{0}", state); });
 }
 

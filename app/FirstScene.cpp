@@ -2,22 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/BrynManager.h"
 #include "core/GameConfig.h"
-#include "core/LaunchManager.h"
 #include "core/Loom.h"
-#include "core/MainEnter.h"
 #include "core/MonoService.h"
 #include "core/ShowLogUtil.h"
 #include "core/TestManager.h"
 #include "core/Util.h"
-#include "core/VantorNativeInterface.h"
 #include "engine/automation/AutomationAgent.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "online/NetInfoService.h"
 #include "platform/android/DesktopVantorHelper.h"
 #include "puzzle/NetImgService.h"
+#include "startup/BrynManager.h"
+#include "startup/LaunchManager.h"
+#include "startup/MainEnter.h"
+#include "startup/VantorNativeInterface.h"
 
 namespace app {
 

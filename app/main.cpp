@@ -5,9 +5,7 @@
 // only when something needs pixels (--screenshot or the agent's screenshot), as an off-screen software
 // surface.
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "app/FirstScene.h"
 #include "app/LogConsoleView.h"
@@ -117,22 +115,11 @@ int main(int argc, char** argv) {
     if (windowed) {
         window.Run(frames);
     } else {
-        using clock = std::chrono::steady_clock;
-        const auto frame = std::chrono::duration_cast<clock::duration>(
-            std::chrono::duration<double>(engine::HeadlessApp::FrameSeconds));
-        auto next = clock::now();
-        long long count = 0;
-        while (!world.QuitRequested() && (frames < 0 || count < frames)) {
-            world.RunFrame(engine::HeadlessApp::FrameSeconds);
-            ++count;
+        // The agent's waits for game time run unpaced.
+        engine::HeadlessApp().Run(frames, [&] {
             auto* agent = Agent();
-            if (fast || (agent && agent->Busy())) {
-                next = clock::now();
-                continue;
-            }
-            next += frame;
-            std::this_thread::sleep_until(next);
-        }
+            return !fast && !(agent && agent->Busy());
+        });
     }
 
     int status = 0;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SqliteService.h"
-#include "online/NetPuzzleData.h"
 
 const engine::TableMapping<LevelData>& LevelData::Mapping() {
     using engine::IntColumn;
@@ -102,18 +101,6 @@ std::map<std::int32_t, std::shared_ptr<LevelData>> LevelDataExtension::FindAllLe
         if (value && match(*value)) out.emplace(static_cast<std::int32_t>(key), value);
     }
     return out;
-}
-
-LevelData LevelDataExtension::ToLevelData(const NetPuzzleData& netData, std::int64_t index) {
-    LevelData level;
-    level.ID = netData.id;
-    level.Index = index;
-    level.ImageUrl = netData.data.resource;
-    level.ImageMD5 = netData.data.md5;
-    level.ImageSize = netData.data.size;
-    level.LevelType = static_cast<GEnum::LevelType>(netData.data.levelType);
-    level.FormType = static_cast<GEnum::FormType>(netData.data.formType);
-    return level;
 }
 
 LevelData& LevelDataExtension::CopyValue(LevelData& origin, const LevelData& levelData) {

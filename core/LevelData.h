@@ -62,7 +62,7 @@ public:
     // The cache file name of a picture: a strict Base64 text of a 16-byte digest (24 characters, the last two
     // "==") with every "/" as "#". Anything else has no name, so nothing from outside can steer a path.
     static std::string Name(const std::string& md5);
-    // A record from a backend puzzle at list position `index`.
+    // A record from a backend puzzle at list position `index`; defined in online/, which owns that record.
     static LevelData ToLevelData(const NetPuzzleData& netData, std::int64_t index);
     // `origin` takes the id, picture fields and tile shape of `levelData` and drops its descriptor; its
     // position, type and per-difficulty columns stay.

@@ -1,9 +1,13 @@
 #include "core/MonoService.h"
 
-#include "ads/FirebaseService.h"
+#include "engine/core/World.h"
 
 void MonoService::InterstitialTimerStart() {
-    InterstitialIntervalTimer = FirebaseService::Instance().GetFloatRemoteConfig("ad_interstitial_interval");
+    InterstitialIntervalTimer = _remoteFloat ? _remoteFloat("ad_interstitial_interval") : 0.0f;
+}
+
+void MonoService::SetRemoteConfigFloatReader(std::function<float(const std::string&)> reader) {
+    _remoteFloat = std::move(reader);
 }
 
 void MonoService::Update() {

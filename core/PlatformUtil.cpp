@@ -3,14 +3,13 @@
 #include "core/AndroidNativeInterface.h"
 #include "core/BrynLog.h"
 #include "core/Loom.h"
+#include "core/ReceiverEvents.h"
 #include "core/Util.h"
-#include "core/VantorNativeInterface.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Screen.h"
 #include "platform/android/JavaObject.h"
-#include "ui/MessageManager.h"
 
 GEnum::DeviceType PlatformUtil::DeviceType() {
     if (_deviceType == GEnum::DeviceType::None) _deviceType = CheckDeviceType();
@@ -101,7 +100,19 @@ void PlatformUtil::PhotoAskCallBack(const std::string& result) {
     if (result == "true") {
         if (_textureTemp) SaveImage(_fileNameTemp, *_textureTemp);
     } else {
-        MessageManager::ShowToast("toast_no_permission");
+        ShowToast("toast_no_permission");
     }
-    VantorNativeInterface::OnAskPhotoCallbackCallBack.Remove(&PlatformUtil::PhotoAskCallBack);
+    VantorNativeInterfaceEvents::OnAskPhotoCallbackCallBack.Remove(&PlatformUtil::PhotoAskCallBack);
+}
+
+void PlatformUtil::SetToastHandler(std::function<void(const std::string&)> handler) {
+    _toastHandler = std::move(handler);
+}
+
+void PlatformUtil::ShowToast(const std::string& text) {
+    if (_toastHandler) {
+        _toastHandler(text);
+        return;
+    }
+    BrynLog::StaticLogError("PlatformUtil", "no toast handler is set; the toast {0} is only logged", text);
 }

@@ -53,9 +53,15 @@ public:
     static inline std::string _fileNameTemp;
     static inline std::shared_ptr<engine::Texture> _textureTemp;
 
+    // Toasts are drawn by ui/, above this layer: start-up hands the bridge the function that shows one.
+    static void SetToastHandler(std::function<void(const std::string& text)> handler);
+
     // Tests: the device class is computed again on the next read.
     static void ResetDeviceType() { _deviceType = GEnum::DeviceType::None; }
 
 private:
+    static void ShowToast(const std::string& text);
+
     static inline GEnum::DeviceType _deviceType = GEnum::DeviceType::None;
+    static inline std::function<void(const std::string&)> _toastHandler;
 };

@@ -50,8 +50,7 @@ void ShowLogUtil::Error(const engine::FormatArg& value) {
 
 void ShowLogUtil::RegisterInstance() {
     BrynMonoSingleton<ShowLogUtil>::RegisterInstance();
-    TestManager* tm = TestManager::Instance();
-    IsShowLog = tm ? !tm->Product : !QUILBEX_PRODUCT;
+    IsShowLog = TestManager::IsTestBuild();
     outpath = engine::Paths::PersistentDataPath() + "/outLog.txt";
     SetScreenHeight(1920);
     scrollPosition = {postion.x + 5, postion.y + 75};

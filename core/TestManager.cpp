@@ -20,6 +20,11 @@ const char* const LanguageNames[] = {"English",    "Chinese",   "ChineseTraditio
 TestManager::TestManager()
     : Product(QUILBEX_PRODUCT), NetProduct(QUILBEX_NET_PRODUCT), ShowLogs(QUILBEX_SHOW_LOGS) {}
 
+bool TestManager::IsTestBuild() {
+    auto* test = Instance();
+    return test ? !test->Product : !QUILBEX_PRODUCT;
+}
+
 void TestManager::RegisterInstance() {
     BrynMonoSingleton<TestManager>::RegisterInstance();
     engine::Tweens::SetSafeMode(Product);

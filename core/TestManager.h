@@ -19,6 +19,9 @@ public:
     GLanguage Language = GLanguage::English;
     bool UsePhoneDate = false;
 
+    // Not a production build: the present TestManager's Product switch decides, without one the build option.
+    static bool IsTestBuild();
+
     bool ShowLog() const { return ShowLogs; }
     void SetShowLog(bool on) {
         ShowLogs = on;

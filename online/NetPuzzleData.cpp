@@ -1,5 +1,6 @@
 #include "online/NetPuzzleData.h"
 
+#include "core/LevelData.h"
 #include "online/NetworkUtil.h"
 
 NetPuzzleData NetPuzzleData::FromJson(const nlohmann::json& json) {
@@ -18,4 +19,17 @@ NetPuzzleData NetPuzzleData::FromJson(const nlohmann::json& json) {
         R::ReadField(*it, "size", puzzle.data.size);
     }
     return puzzle;
+}
+
+// Declared with the level record in core/, defined here beside the backend record it reads.
+LevelData LevelDataExtension::ToLevelData(const NetPuzzleData& netData, std::int64_t index) {
+    LevelData level;
+    level.ID = netData.id;
+    level.Index = index;
+    level.ImageUrl = netData.data.resource;
+    level.ImageMD5 = netData.data.md5;
+    level.ImageSize = netData.data.size;
+    level.LevelType = static_cast<GEnum::LevelType>(netData.data.levelType);
+    level.FormType = static_cast<GEnum::FormType>(netData.data.formType);
+    return level;
 }

@@ -34,10 +34,6 @@
 #include "ui/framework/UIEvents.h"
 
 namespace {
-bool TestBuild() {
-    auto* test = TestManager::Instance();
-    return test ? !test->Product : !QUILBEX_PRODUCT;
-}
 void OnClick(engine::Button* button, std::function<void()> fn) {
     if (button) button->onClick.AddListener(std::move(fn));
 }
@@ -191,7 +187,29 @@ void PanelGame::InitTile() {
 }
 
 void PanelGame::InitGame() {
-    // 1. a clean start
+    StartCleanly();
+    if (!_data->LevelData) {
+        // Opened with data of another kind: nothing to play; the level flow always passes a record.
+        BrynLog::StaticLogError("PanelGame", "opened without a level record");
+        ShowLastLevel();
+        return;
+    }
+    auto& level = *_data->LevelData;
+    ChooseFormType(level);
+    LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
+    // Both read the level indices as they stand before the board is built.
+    _guideLevel = IsGuideLevel();
+    bool sideGuide = IsSideGuideLevel();
+    if (!BuildBoard(level)) return;
+    StartClock();
+    ChooseGuide(level, sideGuide);
+    StartLevelAds();
+    LogStageStart(level);
+    StartRoutine(StartOfLevelPopups());
+    ShowCheatDifficulty();
+}
+
+void PanelGame::StartCleanly() {
     ReleaseRes();
     if (_rtBoard) _rtBoard->SetActive(true);
     _gameTimer = 0;
@@ -200,15 +218,9 @@ void PanelGame::InitGame() {
     StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::Game));
     InitPreview();
     StatusUtil::HintUse(0);
-    if (!_data->LevelData) {
-        // Opened with data of another kind: nothing to play; the level flow always passes a record.
-        BrynLog::StaticLogError("PanelGame", "opened without a level record");
-        ShowLastLevel();
-        return;
-    }
-    auto& level = *_data->LevelData;
+}
 
-    // 2. the tile form of this level
+void PanelGame::ChooseFormType(LevelData& level) const {
     if (IsSideLevel()) {
         const auto& entry = GameConfig::GetSideModeStuct(level.Index);
         auto first = entry.UsingLevelName.find('_');
@@ -226,47 +238,56 @@ void PanelGame::InitGame() {
         const auto& forms = GameConfig::DefaultFormTypeArray;
         level.FormType = forms[static_cast<std::size_t>(level.Index) % forms.size()];
     }
+}
 
-    // 3. the level being played
-    LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
+bool PanelGame::IsGuideLevel() const {
+    return !IsSideLevel() && StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
+           StatusUtil::CurrentNormalLevelIndex() <
+               static_cast<std::int64_t>(GameConfig::GuideLevelBgName.size()) &&
+           _data->DiffIndex == 0;
+}
 
-    // 4. the guide-level rule
-    _guideLevel = !IsSideLevel() &&
-                  StatusUtil::CurrentNormalLevelIndex() == StatusUtil::HighestNormalLevelIndex() &&
-                  StatusUtil::CurrentNormalLevelIndex() <
-                      static_cast<std::int64_t>(GameConfig::GuideLevelBgName.size()) &&
-                  _data->DiffIndex == 0;
-    bool sideGuide = IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() == 0 &&
-                     StatusUtil::SideLevelGuideState() < 10;
+bool PanelGame::IsSideGuideLevel() const {
+    return IsSideLevel() && StatusUtil::CurrentSpecialLevelIndex() == 0 &&
+           StatusUtil::SideLevelGuideState() < 10;
+}
 
-    // 5. the board
+bool PanelGame::BuildBoard(const LevelData& level) {
     std::string error;
-    auto& board = GameManager::Instance();
-    if (!board.InitGame(this, _data, &error)) {
+    if (!GameManager::Instance().InitGame(this, _data, &error)) {
         BrynLog::StaticLogError("PanelGame", "level {0} cannot be played: {1}", level.Index, error);
         StatusUtil::DefaultPanel(static_cast<std::int32_t>(GEnum::DefaultPanel::LastLevel));
         DestroyTileViews();
         ShowLastLevel();
-        return;
+        return false;
     }
     InitTile();
     RefreshLevelUI();
+    return true;
+}
 
-    // 7. the clock runs from the first tile press
-    if (!board.CheckComplete(nullptr)) InitTimer();
+void PanelGame::StartClock() {
+    // The clock runs from the first tile press.
+    if (!GameManager::Instance().CheckComplete(nullptr)) InitTimer();
     PauseGame();
+}
 
-    // 8. tutorials
+void PanelGame::ChooseGuide(const LevelData& level, bool sideGuide) {
+    auto& board = GameManager::Instance();
     if (_guideLevel && level.Index == 0)
         board.GuideState = GEnum::GuideState::Base;
     else if (sideGuide)
         board.GuideState = GEnum::GuideState::Heart;
     else
         board.GuideState = GEnum::GuideState::None;
+}
 
-    // 9, 10. ads and analytics
+void PanelGame::StartLevelAds() {
     AdManager::Instance().LoadAllAds();
     AdManager::Instance().ShowBanner();
+}
+
+void PanelGame::LogStageStart(const LevelData& level) {
     ParamMap start;
     start.Add("id", ParamValue(level.ID));
     start.Add("difficulty", ParamValue(_data->DiffIndex));
@@ -274,12 +295,11 @@ void PanelGame::InitGame() {
     start.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
     AnalyticService::Instance().LogEvent("stage_start", start);
     StatusUtil::lt_lv_count(StatusUtil::lt_lv_count() + 1);
+}
 
-    // 11. the start-of-level popups
-    StartRoutine(StartOfLevelPopups());
-
-    // 13. test builds name the difficulty
-    if (TestBuild() && !IsSideLevel() && _textCheatDifInfo) {
+void PanelGame::ShowCheatDifficulty() {
+    // Test builds name the difficulty.
+    if (TestManager::IsTestBuild() && !IsSideLevel() && _textCheatDifInfo) {
         static const char* names[] = {"Normal", "Hard", "Expert"};
         _textCheatDifInfo->SetText(names[std::clamp(_data->DiffIndex, 0, 2)]);
     }
@@ -366,7 +386,7 @@ void PanelGame::OnLanguageChange(const GEvent_Language_Change*) {
 }
 
 void PanelGame::RefreshCheckMode() {
-    if (_rtChect) _rtChect->SetActive(TestBuild() || GameConfig::CheatMode);
+    if (_rtChect) _rtChect->SetActive(TestManager::IsTestBuild() || GameConfig::CheatMode);
 }
 
 void PanelGame::RefreshBoardTheme() {
@@ -445,14 +465,7 @@ void PanelGame::OnBtnMenu(const char* screen) {
 
 void PanelGame::OnBtnHint() {
     if (!UIClickable || !_imgHintPoint) return;
-    if (_btnHint && _btnHint->Btn) {
-        auto* btn = _btnHint->Btn;
-        btn->SetInteractable(false);
-        auto life = btn->LifeOf();
-        Delay(0.5, [btn, life] {
-            if (!life.expired()) btn->SetInteractable(true);
-        });
-    }
+    LockOut(ButtonOf(_btnHint), 0.5);
     if (_imgHintPoint->CornerType() == ImgPoint::PointType::Price &&
         ItemTool::UseItemCount(GEnum::ItemType::Coin, GameConfig::HintPrice)) {
         ItemTool::AddHint(1);
@@ -479,14 +492,7 @@ void PanelGame::OnBtnHint() {
 
 void PanelGame::OnBtnPreview() {
     if (!UIClickable || !_imgPreviewPoint) return;
-    if (_btnPreview && _btnPreview->Btn) {
-        auto* btn = _btnPreview->Btn;
-        btn->SetInteractable(false);
-        auto life = btn->LifeOf();
-        Delay(0.5, [btn, life] {
-            if (!life.expired()) btn->SetInteractable(true);
-        });
-    }
+    LockOut(ButtonOf(_btnPreview), 0.5);
     if (_imgPreview) _imgPreview->Transform().SetPosition(_imgPreview->InParentRect({1e6f, 1e6f, 0}));
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     if (_imgPreviewPoint->CornerType() == ImgPoint::PointType::Price &&
@@ -506,14 +512,18 @@ void PanelGame::OnBtnPreview() {
 
 void PanelGame::OnBtnRefresh() {
     if (!UIClickable || !_btnRefresh) return;
-    auto* btn = _btnRefresh;
-    btn->SetInteractable(false);
-    auto life = btn->LifeOf();
-    Delay(1.0, [btn, life] {
-        if (!life.expired()) btn->SetInteractable(true);
-    });
+    LockOut(_btnRefresh, 1.0);
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     LevelManager::Instance().UpdateLevelData(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, true, nullptr);
+}
+
+void PanelGame::LockOut(engine::Button* button, double seconds) {
+    if (!button) return;
+    button->SetInteractable(false);
+    auto life = button->LifeOf();
+    Delay(seconds, [button, life] {
+        if (!life.expired()) button->SetInteractable(true);
+    });
 }
 
 void PanelGame::ShowOutOfSteps() {

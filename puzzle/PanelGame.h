@@ -68,6 +68,18 @@ private:
     void RegisterEvents();
     void InitUI();
     void InitGame();
+    // The steps of InitGame, in its order.
+    void StartCleanly();
+    void ChooseFormType(LevelData& level) const;
+    bool IsGuideLevel() const;
+    bool IsSideGuideLevel() const;
+    // False when the level cannot be played; the last-level state then shows.
+    bool BuildBoard(const LevelData& level);
+    void StartClock();
+    void ChooseGuide(const LevelData& level, bool sideGuide);
+    void StartLevelAds();
+    void LogStageStart(const LevelData& level);
+    void ShowCheatDifficulty();
     void RefreshLevelUI();
     void ShowLastLevel();
     void RefreshCaption();
@@ -84,6 +96,8 @@ private:
     void OnBtnPreview();
     void OnBtnMenu(const char* screen);
     void OnBtnRefresh();
+    // The button takes no press for `seconds` against double taps; it comes back if it still exists.
+    void LockOut(engine::Button* button, double seconds);
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();

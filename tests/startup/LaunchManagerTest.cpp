@@ -2,8 +2,8 @@
 #include "GameFixture.h"
 #include "ads/AdManager.h"
 #include "core/GEvent.h"
-#include "core/LaunchManager.h"
 #include "core/Settings.h"
+#include "startup/LaunchManager.h"
 #include "ui/framework/Tarvik.h"
 
 namespace {

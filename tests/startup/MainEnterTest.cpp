@@ -1,7 +1,7 @@
 // The screen set-up of the start-up: the reference resolution and its match by device class.
 #include "GameFixture.h"
-#include "core/MainEnter.h"
 #include "engine/ui/Screen.h"
+#include "startup/MainEnter.h"
 #include "ui/framework/UIRoot.h"
 
 class MainEnterTest : public GameTest {};

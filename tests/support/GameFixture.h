@@ -12,15 +12,15 @@
 
 #include "TempFolder.h"
 #include "WorldTest.h"
-#include "core/BrynManager.h"
 #include "core/PlatformUtil.h"
 #include "core/StatusUtil.h"
 #include "core/TimeTool.h"
-#include "core/VantorNativeInterface.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "platform/android/ScriptedJavaObject.h"
 #include "platform/credentials/EncryptedFileStore.h"
+#include "startup/BrynManager.h"
+#include "startup/VantorNativeInterface.h"
 
 class LogLines {
 public:

@@ -19,7 +19,7 @@ void HeadlessApp::RunFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) World::Current().RunFrame(FrameSeconds);
 }
 
-std::int64_t HeadlessApp::Run(std::int64_t maxFrames, bool paced) {
+std::int64_t HeadlessApp::Run(std::int64_t maxFrames, const std::function<bool()>& paced) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     const auto frame =
@@ -28,10 +28,12 @@ std::int64_t HeadlessApp::Run(std::int64_t maxFrames, bool paced) {
     while (!World::Current().QuitRequested() && (maxFrames < 0 || count < maxFrames)) {
         World::Current().RunFrame(FrameSeconds);
         ++count;
-        if (paced) {
-            next += frame;
-            std::this_thread::sleep_until(next);
+        if (!paced || !paced()) {
+            next = clock::now();
+            continue;
         }
+        next += frame;
+        std::this_thread::sleep_until(next);
     }
     return count;
 }

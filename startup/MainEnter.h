@@ -1,5 +1,6 @@
-// core/MainEnter.h: the entry object of the first scene. Its start runs the whole start-up once: process
-// culture, screen and input, every manager in a fixed order, then the start panel.
+// startup/MainEnter.h: the entry object of the first scene. Its start runs the whole start-up once: process
+// culture, the callbacks core/ calls upward through, screen and input, every manager in a fixed order, then
+// the start panel.
 #pragma once
 #include "engine/core/Object.h"
 

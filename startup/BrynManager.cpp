@@ -1,4 +1,4 @@
-#include "core/BrynManager.h"
+#include "startup/BrynManager.h"
 
 #include "core/BrynLog.h"
 #include "engine/core/World.h"

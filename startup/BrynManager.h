@@ -1,23 +1,17 @@
-// core/BrynManager.h: the scene object "BrynManager" through which the Android helper for app-open ads and
+// startup/BrynManager.h: the scene object "BrynManager" through which the Android helper for app-open ads and
 // the photo picker talks to the game. Incoming messages become static events; three calls reach the app-open
 // ad.
 #pragma once
 #include <memory>
 #include <string>
 
-#include "core/StaticEvent.h"
+#include "core/ReceiverEvents.h"
 #include "engine/core/Object.h"
 #include "platform/android/JavaObject.h"
 
-class BrynManager : public engine::Component {
+class BrynManager : public engine::Component, public BrynManagerEvents {
 public:
     static BrynManager* Instance() { return _instance; }
-
-    static inline StaticEvent<const std::string&> IdfaTrackStateCallBack;
-    static inline StaticEvent<const std::string&> GoogleOpenAdShowCallBack;
-    static inline StaticEvent<const std::string&> GoogleOpenAdDismissCallBack;
-    static inline StaticEvent<const std::string&> OnSelectImage;
-    static inline StaticEvent<bool> OnPhotoRequestEnd;
 
     bool IsOpenAdsShowing = false;
     std::string AndroidJavaClazzName = "com.mopub.mobileads.MyApplication";

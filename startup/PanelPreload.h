@@ -1,6 +1,6 @@
-// ui/PanelPreload.h: the start screen. While it shows, the update check and the first-launch notification
-// request run and push messages start; then the current level opens through the level flow, or the game
-// screen in its last-level state when no level can be had.
+// startup/PanelPreload.h: the start screen. While it shows, the update check and the first-launch
+// notification request run and push messages start; then the current level opens through the level flow, or
+// the game screen in its last-level state when no level can be had.
 #pragma once
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "ui/PanelPreload.h"
+#include "startup/PanelPreload.h"
 
 #include "ads/AnalyticService.h"
 #include "ads/FirebaseService.h"

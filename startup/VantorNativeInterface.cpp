@@ -1,4 +1,4 @@
-#include "core/VantorNativeInterface.h"
+#include "startup/VantorNativeInterface.h"
 
 #include <map>
 

@@ -1,10 +1,9 @@
-#include "core/LaunchManager.h"
+#include "startup/LaunchManager.h"
 
 #include "ads/AdManager.h"
 #include "ads/AnalyticService.h"
 #include "ads/FirebaseService.h"
 #include "core/BrynLog.h"
-#include "core/BrynManager.h"
 #include "core/GEvent.h"
 #include "core/StatusUtil.h"
 #include "core/TestManager.h"
@@ -13,17 +12,13 @@
 #include "engine/event/EventBus.h"
 #include "online/NetInfoService.h"
 #include "puzzle/GameManager.h"
+#include "startup/BrynManager.h"
 #include "ui/framework/Tarvik.h"
 
 namespace {
 // Seconds since 1970-01-01 00:00 of a local wall-clock time, as local times subtract.
 double WallSeconds(const engine::DateTime& t) {
     return t.ToUnixSeconds() + t.offsetMinutes * 60.0;
-}
-
-bool TestBuild() {
-    auto* test = TestManager::Instance();
-    return test ? !test->Product : !QUILBEX_PRODUCT;
 }
 }  // namespace
 
@@ -115,7 +110,7 @@ void LaunchManager::OnApplicationFocus(bool focus) {
         _quitTime = TimeTool::GetUtcSecond();
         LastOpenAD_TimeStamp = static_cast<std::int64_t>(WallSeconds(TimeTool::Now()));
         GameManager::Instance().SaveGame();
-        if (TestBuild()) {
+        if (TestManager::IsTestBuild()) {
             BrynLog::StaticLog("LaunchManager", "SaveAnalyticItemDicStr");
             AnalyticService::Instance().SaveAnalyticItemDicStr();
         }
@@ -135,7 +130,7 @@ void LaunchManager::OnApplicationFocus(bool focus) {
 void LaunchManager::OnApplicationQuit() {
     BrynLog::StaticLog("LaunchManager", "OnApplicationQuit");
     engine::EventBus::Global().Send(GEvent_Application_Quit{});
-    if (TestBuild()) AnalyticService::Instance().SaveAnalyticItemDicStr();
+    if (TestManager::IsTestBuild()) AnalyticService::Instance().SaveAnalyticItemDicStr();
 }
 
 bool LaunchManager::AskDailyAwardByCurDay(const engine::DateTime& last) const {

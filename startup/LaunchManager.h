@@ -1,4 +1,4 @@
-// core/LaunchManager.h: launch bookkeeping (launch and day counts, install and update versions, the
+// startup/LaunchManager.h: launch bookkeeping (launch and day counts, install and update versions, the
 // new-player flag) and the app's life cycle: focus lost, focus regained (the app-open-ad gate) and quit.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/MainEnter.h"
+#include "startup/MainEnter.h"
 
 #include <clocale>
 #include <locale>
@@ -7,7 +7,6 @@
 #include "ads/AnalyticService.h"
 #include "core/GameConfig.h"
 #include "core/LanguageService.h"
-#include "core/LaunchManager.h"
 #include "core/MobileService.h"
 #include "core/PlatformUtil.h"
 #include "core/TemplateService.h"
@@ -16,13 +15,16 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
-#include "ui/PanelPreload.h"
+#include "startup/LaunchManager.h"
+#include "startup/PanelPreload.h"
+#include "startup/StartupSeams.h"
 #include "ui/framework/Tarvik.h"
 
 void MainEnter::TotalInit() {
     // Numbers and dates read and write the same way on every machine.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
+    StartupSeams::Install();
     InitGUI();
     InitManager();
     Tarvik::OpenPanel<PanelPreload>(UILevel::Panel);
