@@ -20,18 +20,24 @@ void ImgPreview::RegisterTemplateComponents() {
 }
 
 void ImgPreview::Awake() {
+    if (!Picture()) BrynLog::StaticLogError("ImgPreview", "the preview window lacks RImgPreview");
+}
+
+engine::RawImage* ImgPreview::Picture() {
+    // The window is inactive in its template, so the screen may hand it a picture before it ever woke.
+    if (_picture) return _picture;
     if (auto* o = GetObject()->Find("RImgPreview")) {
         _picture = o->GetComponent<engine::RawImage>();
         if (!o->GetComponent<RImgPreview>()) o->AddComponent<RImgPreview>();
     }
-    if (!_picture) BrynLog::StaticLogError("ImgPreview", "the preview window lacks RImgPreview");
+    return _picture;
 }
 
 void ImgPreview::Init(float gameBoardScale) {
     auto& rt = Transform();
     rt.sizeDelta = {Scale * GameConfig::LevelBgSize.x * gameBoardScale,
                     Scale * GameConfig::LevelBgSize.y * gameBoardScale};
-    if (_picture) _picture->Transform().sizeDelta = rt.sizeDelta - engine::Vector2{24, 24};
+    if (auto* picture = Picture()) picture->Transform().sizeDelta = rt.sizeDelta - engine::Vector2{24, 24};
     // The area is read once the layout has settled.
     auto life = LifeOf();
     Delay(1.0, [this, life] {
@@ -85,7 +91,7 @@ void ImgPreview::Toggle() {
 }
 
 void ImgPreview::Refresh(std::shared_ptr<engine::Texture> texture) {
-    if (texture && _picture) _picture->SetTexture(std::move(texture));
+    if (auto* picture = Picture(); texture && picture) picture->SetTexture(std::move(texture));
     GetObject()->SetActive(false);
 }
 

@@ -33,6 +33,8 @@ protected:
 private:
     void ReadArea();
 
+    engine::RawImage* Picture();
+
     engine::RawImage* _picture = nullptr;
     engine::Vector3 _offsetPosition{};
     std::array<engine::Vector3, 4> _dragCornerArray{};
