@@ -11,6 +11,7 @@
 #include "engine/automation/AutomationAgent.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "online/NetInfoService.h"
 #include "platform/android/DesktopVantorHelper.h"
 #include "puzzle/NetImgService.h"
@@ -78,6 +79,11 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool st
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
     auto* agent = test->GetObject()->AddComponent<engine::AutomationAgent>();
     agent->SetPort(automationPort);
+    engine::AutomationAgent::AddIdleProbe("main-thread queue", [] { return Loom::QueuedCount(); });
+    engine::AutomationAgent::AddIdleProbe("background jobs",
+                                          [] { return static_cast<std::size_t>(Loom::BackgroundCount()); });
+    engine::AutomationAgent::AddIdleProbe("requests",
+                                          [] { return engine::HttpClient::Shared().Outstanding(); });
     agent->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();

@@ -4,7 +4,11 @@
 // real time unless --fast or while the automation agent waits for game time. The renderer exists headless
 // only when something needs pixels (--screenshot or the agent's screenshot), as an off-screen software
 // surface.
+#include <pthread.h>
+
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
 #include <iostream>
 
 #include "app/FirstScene.h"
@@ -39,9 +43,26 @@ void AddConsole(engine::sdl::Renderer& renderer, std::shared_ptr<app::LogConsole
     });
 }
 
+// SIGTERM and SIGINT end the run as a window close does: the loop stops and the quit saves what a focus loss
+// saves. The signals are blocked in every thread and taken by one waiting thread, which may post safely.
+void QuitOnSignals() {
+    static sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    engine::World* world = &engine::World::Current();
+    std::thread([world] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) == 0) world->Post([world] { world->RequestQuit(); });
+    }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread starts, so that all of them inherit the blocked signals.
+    QuitOnSignals();
     CLI::App cli{"Quilbex: a picture-swap puzzle game"};
     bool headless = false, fast = false, testScene = false;
     long long frames = -1;

@@ -112,6 +112,7 @@ void Loom::QueueOnMainThread(std::function<void()> action, float time) {
 
 void Loom::RunAsync(std::function<void()> action) {
     Initialize();
+    ++numPending;
     ThePool().Run([action = std::move(action)] {
         ++numThreads;
         try {
@@ -122,7 +123,13 @@ void Loom::RunAsync(std::function<void()> action) {
             BrynLog::StaticLogError("Loom", "background action failed");
         }
         --numThreads;
+        --numPending;
     });
+}
+
+std::size_t Loom::QueuedCount() {
+    std::lock_guard lock(Q().actionsLock);
+    return Q().actions.size();
 }
 
 void Loom::Update() {

@@ -23,6 +23,10 @@ public:
     static void RunAsync(std::function<void()> action);
 
     static int RunningCount() { return numThreads.load(); }
+    // Background actions started and not finished, waiting ones included.
+    static int BackgroundCount() { return numPending.load(); }
+    // Actions posted to the main thread and not yet run (delayed ones not counted).
+    static std::size_t QueuedCount();
     // Tests: drops queued work and forgets the host.
     static void ResetForTests();
 
@@ -38,6 +42,7 @@ protected:
 
 private:
     static inline std::atomic<int> numThreads{0};
+    static inline std::atomic<int> numPending{0};
     static inline Loom* _current = nullptr;
     static inline bool initialized = false;
 

@@ -1,15 +1,32 @@
 #include "online/NetPuzzleData.h"
 
 #include "core/LevelData.h"
+#include "core/BrynLog.h"
 #include "online/NetworkUtil.h"
+
+namespace {
+
+// Fields the game never reads: an odd value is logged and dropped, so one bad label does not cost the page.
+template <class V>
+void ReadUnused(const nlohmann::json& json, const char* key, std::int32_t id, V& out) {
+    try {
+        NetworkUtil::ResponseData::ReadField(json, key, out);
+    } catch (const nlohmann::json::exception& e) {
+        out = V{};
+        BrynLog::StaticLog("NetPuzzleData", "puzzle {0}: \"{1}\" ignored: {2}", id, std::string(key),
+                           std::string(e.what()));
+    }
+}
+
+}  // namespace
 
 NetPuzzleData NetPuzzleData::FromJson(const nlohmann::json& json) {
     using R = NetworkUtil::ResponseData;
     NetworkUtil::RequireObject(json);
     NetPuzzleData puzzle;
     R::ReadField(json, "id", puzzle.id);
-    R::ReadField(json, "name", puzzle.name);
-    R::ReadField(json, "attr", puzzle.attr);
+    ReadUnused(json, "name", puzzle.id, puzzle.name);
+    ReadUnused(json, "attr", puzzle.id, puzzle.attr);
     if (auto it = json.find("data"); it != json.end() && !it->is_null()) {
         NetworkUtil::RequireObject(*it);
         R::ReadField(*it, "resource", puzzle.data.resource);

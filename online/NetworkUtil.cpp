@@ -3,7 +3,9 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "core/BrynLog.h"
 #include "core/GameConfig.h"
@@ -257,11 +259,33 @@ void NetworkUtil::SendGetImageRequest(const std::string& url, ImageCallback call
     });
 }
 
+bool NetworkUtil::IsLoopbackAddress(const std::string& url) {
+    std::size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (std::size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        host = authority.substr(0, authority.find(']') + 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    unsigned a, b, c, d;
+    char tail;
+    return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 &&
+           c < 256 && d < 256;
+}
+
 bool NetworkUtil::InternetConnected() {
-    // Reachable means some interface other than loopback is up; nothing is probed.
-    bool connected = false;
+    // Reachable means some interface other than loopback is up, or the backend runs on this machine;
+    // nothing is probed.
+    bool connected = IsLoopbackAddress(DomainName());
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) == 0) {
+    if (!connected && getifaddrs(&list) == 0) {
         for (ifaddrs* a = list; a; a = a->ifa_next) {
             if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
             if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING)) {

@@ -125,7 +125,10 @@ public:
     }
 
     static void SendGetImageRequest(const std::string& url, ImageCallback callback);
+    // A non-loopback interface is up, or the backend itself is on this machine (a loopback address).
     static bool InternetConnected();
+    // The address's host is "localhost", 127.x.x.x or [::1].
+    static bool IsLoopbackAddress(const std::string& url);
 
     static void RequireObject(const nlohmann::json& json);
 

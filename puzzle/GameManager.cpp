@@ -97,6 +97,7 @@ std::string GameManager::LayoutPath(std::string& error) const {
 bool GameManager::InitTile(std::string& error) {
     std::string path = LayoutPath(error);
     if (path.empty()) return false;
+    _boardFormType = _data->LevelData->FormType;
     engine::ResLoader& loader = _panelGame->Loader();
     auto layout = TileBuilder::Layout(loader, path, error);
     if (!layout) return false;
@@ -501,7 +502,7 @@ void GameManager::SaveGame() {
     if (IsSideLevel() || !_data || !_data->LevelData || !_panelGame) return;
     SaveData save;
     save.DiffIndex = _data->DiffIndex;
-    save.FormType = _data->LevelData->FormType;
+    save.FormType = _boardFormType;
     save.GamingTime = _panelGame->GameTimer();
     save.LevelVersion = _levelVersion;
     save.ID = _data->LevelData->ID;

@@ -88,6 +88,8 @@ private:
     GameBoardHost* _panelGame = nullptr;
     std::shared_ptr<PanelGameData> _data;
     int _levelVersion = 0;
+    // The form the board was built with; a page merged meanwhile may rewrite the level record's.
+    GEnum::FormType _boardFormType = GEnum::FormType::Square;
     bool _gameComplete = false;
     std::vector<Tile*> _tileList;
     // The form groups, the arrangement (TilePositionDic), the tiles in place and their high-water mark.

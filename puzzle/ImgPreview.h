@@ -36,6 +36,7 @@ protected:
 private:
     void ReadArea();
 
+
     engine::RawImage* _picture = nullptr;
     engine::Button* _btnClose = nullptr;
     engine::Vector3 _offsetPosition{};

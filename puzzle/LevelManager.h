@@ -70,6 +70,12 @@ public:
     void RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex,
                                    std::function<void(bool)> callBack, std::int32_t count, bool showToast);
     void UpdateLevelData(std::int32_t type, bool autoNext, std::function<void()> callback);
+    // Test-panel jumps. `levelType` 0 the normal list, else the side list; a missing level is asked for
+    // (20 puzzles from it) and started when it came.
+    void StartLevel(std::int32_t levelType, std::int64_t levelIndex);
+    // The normal level at `levelIndex`, else the present one with the highest key below the count; it becomes
+    // the highest level reached.
+    void StartExistLevel(std::int64_t levelIndex);
 
     // The mode number of side level `sideIndex`.
     static std::int32_t SideGameMode(std::int64_t sideIndex);

@@ -1,5 +1,7 @@
 // The level flow of LevelManager: what follows a level, starting a level with its difficulty and picture,
 // opening the game screen and the background fetches after it.
+#include <algorithm>
+
 #include "core/BrynLog.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
@@ -8,6 +10,7 @@
 #include "engine/event/EventBus.h"
 #include "engine/gfx/Texture.h"
 #include "online/NetworkUtil.h"
+#include "online/PanelPopConnect.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/NetImgUtil.h"
@@ -23,6 +26,14 @@ void Toast(const char* key) {
 
 void Call(const std::function<void()>& callback) {
     if (callback) callback();
+}
+
+void OpenConnect() {
+    Tarvik::OpenPanel<PanelPopConnect>(UILevel::PopUI);
+}
+
+void CloseConnect() {
+    Tarvik::ClosePanel<PanelPopConnect>();
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ void LevelManager::StartGame(std::shared_ptr<LevelData> levelData, bool restart,
         levelData->Index < GameConfig::LocalImageCount) {
         service->GetLocalLevelImg(levelData->Index, done);
     } else {
-        // The connection popup would show here while the picture comes.
+        OpenConnect();
         service->GetTexture(info, done);
     }
 }
@@ -130,6 +141,7 @@ void LevelManager::OpenGame(std::shared_ptr<engine::Texture> texture, std::share
             [this, levelData, restart, callback] { StartGame(levelData, restart, callback); }});
         return;
     }
+    CloseConnect();
     if (restart) DeleteGamingData();
     Tarvik::ClosePanel("PanelPopComplete");
     auto data = std::make_shared<PanelGameData>();
@@ -162,7 +174,9 @@ void LevelManager::UpdateLevelDataAndImage() {
 void LevelManager::RequestSpecificLevelDatas(std::int32_t type, std::int64_t levelIndex,
                                              std::function<void(bool)> callBack, std::int32_t count,
                                              bool showToast) {
+    OpenConnect();
     RequestLevelData(type, levelIndex, count, [callBack, showToast](bool success) {
+        CloseConnect();
         if (!success && showToast) Toast("net_failed_content");
         if (callBack) callBack(success);
     });
@@ -176,7 +190,9 @@ void LevelManager::UpdateLevelData(std::int32_t type, bool autoNext, std::functi
     }
     std::int64_t from =
         type == 0 ? StatusUtil::CurrentNormalLevelIndex() : StatusUtil::CurrentSpecialLevelIndex();
+    OpenConnect();
     RequestLevelData(type, from, GameConfig::RequestLevelCount, [this, autoNext, callback](bool success) {
+        CloseConnect();
         if (success) {
             bool side = StatusUtil::CurrentGameMode() != 0;
             bool found = side ? SideLevelDataDic().count(StatusUtil::CurrentSpecialLevelIndex()) > 0
@@ -195,4 +211,54 @@ void LevelManager::UpdateLevelData(std::int32_t type, bool autoNext, std::functi
         }
         Call(callback);
     });
+}
+
+namespace {
+
+// The current index of a list moves to a jumped-to level, and the highest one to it (`keepHigher`: only when
+// it is higher).
+void JumpTo(std::int32_t levelType, std::int64_t index, bool keepHigher) {
+    if (levelType != 0) {
+        StatusUtil::CurrentSpecialLevelIndex(index);
+        StatusUtil::HighestSpecialLevelIndex(
+            keepHigher ? std::max(StatusUtil::HighestSpecialLevelIndex(), index) : index);
+    } else {
+        StatusUtil::CurrentNormalLevelIndex(index);
+        StatusUtil::HighestNormalLevelIndex(
+            keepHigher ? std::max(StatusUtil::HighestNormalLevelIndex(), index) : index);
+    }
+}
+
+}  // namespace
+
+void LevelManager::StartLevel(std::int32_t levelType, std::int64_t levelIndex) {
+    const LevelDic& dic = levelType != 0 ? SideLevelDataDic() : NormalLevelDataDic();
+    if (auto it = dic.find(levelIndex); it != dic.end()) {
+        JumpTo(levelType, it->second->Index, true);
+        StartGame(it->second, false, nullptr);
+        return;
+    }
+    auto alive = std::weak_ptr<bool>(_alive);
+    RequestLevelData(levelType != 0 ? 1 : 0, levelIndex, 20,
+                     [this, alive, levelType, levelIndex](bool success) {
+                         if (alive.expired()) return;
+                         if (!success) {
+                             Toast("net_failed_content");
+                             return;
+                         }
+                         const LevelDic& list = levelType != 0 ? SideLevelDataDic() : NormalLevelDataDic();
+                         auto it = list.find(levelIndex);
+                         if (it == list.end()) return;
+                         JumpTo(levelType, it->second->Index, false);
+                         StartGame(it->second, false, nullptr);
+                     });
+}
+
+void LevelManager::StartExistLevel(std::int64_t levelIndex) {
+    const LevelDic& dic = NormalLevelDataDic();
+    auto it = dic.find(levelIndex);
+    for (auto k = static_cast<std::int64_t>(dic.size()) - 1; it == dic.end() && k >= 0; --k) it = dic.find(k);
+    if (it == dic.end()) return;
+    StatusUtil::HighestNormalLevelIndex(it->second->Index);
+    StartGame(it->second, false, nullptr);
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "online/PanelPopConnect.h"
 #include "progression/ItemTool.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
@@ -44,6 +45,7 @@ engine::Button* ButtonOf(BtnGame* b) {
 
 void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
+    PanelPopConnect::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
     ImgPreview::RegisterTemplateComponents();
@@ -373,6 +375,14 @@ void PanelGame::RefreshCaption() {
             engine::Format(lang.GetText("common_Level"), StatusUtil::CurrentNormalLevelIndex() + 1));
 }
 
+bool PanelGame::CurrentLevelKnown() {
+    // The last-level state with the current level in the catalogue means its picture could not be had.
+    auto& levels = LevelManager::Instance();
+    if (StatusUtil::CurrentGameMode() != 0)
+        return levels.SideLevelDataDic().count(StatusUtil::CurrentSpecialLevelIndex()) > 0;
+    return levels.NormalLevelDataDic().count(StatusUtil::CurrentNormalLevelIndex()) > 0;
+}
+
 void PanelGame::RefreshCoins() {
     if (_textCoin) _textCoin->SetText(std::to_string(ItemTool::GetItemCount(GEnum::ItemType::Coin)));
 }
@@ -380,7 +390,9 @@ void PanelGame::RefreshCoins() {
 void PanelGame::OnLanguageChange(const GEvent_Language_Change*) {
     auto& lang = LanguageService::Instance();
     RefreshCaption();
-    if (_textRefreshContent) _textRefreshContent->SetText(lang.GetText("last_level_content"));
+    if (_textRefreshContent)
+        _textRefreshContent->SetText(
+            lang.GetText(CurrentLevelKnown() ? "net_failed_content" : "last_level_content"));
     if (_btnRefreshTitle) _btnRefreshTitle->SetText(lang.GetText("common_refresh"));
     if (_btnRefreshMenuText) _btnRefreshMenuText->SetText(lang.GetText("last_level_menu"));
 }

@@ -84,6 +84,7 @@ private:
     void ShowLastLevel();
     void RefreshCaption();
     void RefreshCoins();
+    static bool CurrentLevelKnown();
     void RefreshColorType(GEnum::ColorType colorType);
     void RefreshBoardTheme();
     void RefreshPhotoFrameTheme();

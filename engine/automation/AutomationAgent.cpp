@@ -5,19 +5,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/PolygonHitArea.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -41,6 +45,10 @@ void Visit(const Object& o, json& out) {
     e["activeSelf"] = o.ActiveSelf();
     Rect r = o.Transform().WorldBounds();
     e["rect"] = {r.x, r.y, r.width, r.height};
+    if (auto* area = o.GetComponent<PolygonHitArea>(); area && area->IsActiveAndEnabled()) {
+        Vector2 p = area->HitPoint();
+        e["hitPoint"] = {p.x, p.y};
+    }
     json components = json::object();
     for (Component* c : o.Components()) {
         json props = json::object();
@@ -62,7 +70,7 @@ std::optional<Vector2> ReadPoint(const json& j, std::string& error) {
         return Vector2{j[0].get<float>(), j[1].get<float>()};
     if (j.is_string()) {
         Vector2 p;
-        if (EventSystem::ScreenCenterOf(j.get<std::string>(), p, &error)) return p;
+        if (EventSystem::ScreenHitPointOf(j.get<std::string>(), p, &error)) return p;
         return std::nullopt;
     }
     error = "a point is [x, y] or an object path";
@@ -79,7 +87,49 @@ bool SendAll(int fd, const std::string& text) {
     return true;
 }
 
+struct Probe {
+    std::string name;
+    AutomationAgent::IdleProbe count;
+};
+std::vector<Probe>& Probes() {
+    static std::vector<Probe> probes;
+    return probes;
+}
+
 }  // namespace
+
+void AutomationAgent::AddIdleProbe(std::string name, IdleProbe probe) {
+    for (auto& p : Probes())
+        if (p.name == name) {
+            p.count = std::move(probe);
+            return;
+        }
+    Probes().push_back({std::move(name), std::move(probe)});
+}
+
+void AutomationAgent::ClearIdleProbes() {
+    Probes().clear();
+}
+
+json AutomationAgent::PendingWork() {
+    json out = json::object();
+    auto add = [&](const std::string& name, std::size_t n) {
+        if (n) out[name] = n;
+    };
+    add("posted", World::Current().PendingPosts());
+    add("delayed calls", World::Current().GetScheduler().PendingDelays());
+    std::size_t tweens = 0;
+    TweenManager::Get().ForEach([&](const std::shared_ptr<TweenCore>& t) {
+        // Endless loops (spinners, idle sways) never end and paused or finished ones kept for replay do not
+        // move, so none of them is waited for.
+        if (t->alive && t->playing && !t->completed && t->loops >= 0) ++tweens;
+        return true;
+    });
+    add("tweens", tweens);
+    if (auto* events = EventSystem::Current(); events && events->Busy()) add("gestures", 1);
+    for (const auto& p : Probes()) add(p.name, p.count());
+    return out;
+}
 
 AutomationAgent::~AutomationAgent() {
     Stop();
@@ -100,10 +150,13 @@ void AutomationAgent::OnDisable() {
 }
 
 void AutomationAgent::Update() {
-    while (!_pending.empty() && _pending.front().done()) {
-        Pending p = std::move(_pending.front());
+    while (!_pending.empty()) {
+        Pending& front = _pending.front();
+        json failed = front.failure ? front.failure() : json();
+        if (!failed.is_object() && !front.done()) break;
+        Pending p = std::move(front);
         _pending.pop_front();
-        p.reply({{"ok", true}});
+        p.reply(failed.is_object() ? failed : json{{"ok", true}});
     }
 }
 
@@ -119,7 +172,9 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         return std::isfinite(out);
     };
     // Later commands wait for earlier gestures, so replies stay in order.
-    auto queue = [&](std::function<bool()> done) { _pending.push_back({std::move(done), std::move(reply)}); };
+    auto queue = [&](std::function<bool()> done) {
+        _pending.push_back({std::move(done), std::move(reply), {}});
+    };
     auto gestureDone = [] { return !EventSystem::Current()->Busy(); };
 
     if (name == "tree") return reply({{"ok", true}, {"objects", Tree(world)}});
@@ -175,6 +230,30 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
             return reply(Fail("wait needs \"seconds\" of at least 0"));
         double until = world.Time().time + seconds;
         return queue([until] { return World::Current().Time().time + 1e-9 >= until; });
+    }
+    if (name == "idle") {
+        double seconds = 20;
+        if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds <= 0))
+            return reply(Fail("\"seconds\" must be a number above 0"));
+        // Background work runs in real time, so the bound is real time too.
+        auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(seconds));
+        auto quiet = std::make_shared<int>(0);
+        _pending.push_back({[quiet] {
+                                *quiet = PendingWork().empty() ? *quiet + 1 : 0;
+                                return *quiet >= 2;
+                            },
+                            std::move(reply),
+                            [deadline, seconds] {
+                                if (std::chrono::steady_clock::now() < deadline) return json();
+                                json pending = PendingWork();
+                                json f = Fail("not idle after " + Format("{0}", seconds) +
+                                              " s; still pending: " + pending.dump());
+                                f["pending"] = std::move(pending);
+                                return f;
+                            }});
+        return;
     }
     if (name == "screenshot") {
         if (!cmd.contains("file") || !cmd["file"].is_string())

@@ -4,14 +4,19 @@
 // has "error". Screen coordinates are the engine's: pixels, origin bottom-left.
 // clang-format off
 //   {"cmd":"tree"}          -> {"ok":true,"objects":[{name, path, active, activeSelf, rect:[x,y,w,h],
-//                               text?, sprite?, components:{Type:{...}}}]}
+//                               hitPoint?:[x,y], text?, sprite?, components:{Type:{...}}}]}
+//                              (hitPoint: a point inside the object's polygon hit area)
 //   {"cmd":"tap","path":"Canvas/BtnOk"} or {"cmd":"tap","x":540,"y":960}
+//                              (a path presses at its hit point when it has a polygon hit area)
 //                              (replies once the release is handled)
 //   {"cmd":"drag","from":"Path" or [x,y],"to":[x,y],"seconds":0.3}
 //                              (replies once the release is handled)
 //   {"cmd":"key","key":"A"}  (pressed in one frame, released in the next)
 //   {"cmd":"focus","focus":false}
 //   {"cmd":"wait","seconds":1.5}   (replies once that much game time has passed)
+//   {"cmd":"idle","seconds":20}    (runs frames until nothing is pending for two frames in a row: no posted
+//                              work, no delayed call, no finite tween, no gesture and nothing the registered probes count;
+//                              fails after that many real seconds, default 20, naming what is pending)
 //   {"cmd":"screenshot","file":"shot.png"}  -> {"ok":true,"file":"<absolute path>"}
 //   {"cmd":"quit"}
 // clang-format on
@@ -50,6 +55,14 @@ public:
     // A wait, tap, drag or key is in progress: a headless loop may run frames without pacing meanwhile.
     bool Busy() const { return !_pending.empty(); }
 
+    // Work the `idle` command waits for (a queue, background jobs, requests): a name and how many are
+    // pending now. Called on the main thread once per frame while an `idle` runs.
+    using IdleProbe = std::function<std::size_t()>;
+    static void AddIdleProbe(std::string name, IdleProbe probe);
+    static void ClearIdleProbes();
+    // What keeps the game from idling: name -> count, only non-zero ones.
+    static nlohmann::json PendingWork();
+
     // Main thread: runs one command; `reply` is called once, now or in a later frame.
     void Execute(const std::string& line, Reply reply);
     // Every object of the world, depth first from the roots.
@@ -64,6 +77,7 @@ private:
     struct Pending {
         std::function<bool()> done;  // checked every frame
         Reply reply;
+        std::function<nlohmann::json()> failure;  // when set and it gives an object, that is the reply
     };
     void Listen();
     void Serve(int client, World* world, engine::Handle<AutomationAgent> self);

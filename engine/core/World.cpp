@@ -168,12 +168,16 @@ void World::ForEachActive(F&& f) {
 }
 
 void World::NotifyFocus(bool focus) {
+    _focused = focus;
     ForEachActive([focus](Component* c) { c->OnApplicationFocus(focus); });
 }
 void World::NotifyPause(bool pause) {
+    _paused = pause;
     ForEachActive([pause](Component* c) { c->OnApplicationPause(pause); });
 }
 void World::NotifyQuit() {
+    if (_focused) NotifyFocus(false);
+    if (!_paused) NotifyPause(true);
     ForEachActive([](Component* c) { c->OnApplicationQuit(); });
 }
 

@@ -84,6 +84,7 @@ public:
     // Application callbacks, forwarded to every active component.
     void NotifyFocus(bool focus);
     void NotifyPause(bool pause);
+    // A quit is first what leaving the app is: a focus loss and a pause, where they have not happened yet.
     void NotifyQuit();
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -123,6 +124,8 @@ private:
     bool _inFrame = false;
     bool _compactComponents = false;
     std::atomic<bool> _quitRequested{false};
+    bool _focused = true;
+    bool _paused = false;
 };
 
 }  // namespace engine

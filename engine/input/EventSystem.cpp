@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PolygonHitArea.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -233,6 +234,12 @@ bool EventSystem::ScreenCenterOf(std::string_view path, Vector2& out, std::strin
     return true;
 }
 
+bool EventSystem::ScreenHitPointOf(std::string_view path, Vector2& out, std::string* error) {
+    if (!ScreenCenterOf(path, out, error)) return false;
+    PolygonHitArea::HitPointOf(*World::Current().Find(path), out);
+    return true;
+}
+
 void EventSystem::Tap(Vector2 p) {
     _gestures.push_back({[p](double, int frame, PointerSample& s) {
         s = {p, frame == 0};
@@ -242,7 +249,7 @@ void EventSystem::Tap(Vector2 p) {
 
 bool EventSystem::Tap(std::string_view path, std::string* error) {
     Vector2 p;
-    if (!ScreenCenterOf(path, p, error)) return false;
+    if (!ScreenHitPointOf(path, p, error)) return false;
     Tap(p);
     return true;
 }
@@ -264,7 +271,7 @@ void EventSystem::Drag(Vector2 from, Vector2 to, double seconds) {
 
 bool EventSystem::Drag(std::string_view fromPath, Vector2 to, double seconds, std::string* error) {
     Vector2 p;
-    if (!ScreenCenterOf(fromPath, p, error)) return false;
+    if (!ScreenHitPointOf(fromPath, p, error)) return false;
     Drag(p, to, seconds);
     return true;
 }

@@ -39,7 +39,8 @@ public:
     // Test and automation helpers. Gestures queue and play one after another, a step per frame.
     // A tap is a press in one frame and the release in the next.
     void Tap(Vector2 screenPoint);
-    // Taps the centre of the object's rectangle; false (with `error`) when no active object has that path.
+    // Taps the object's hit point (ScreenHitPointOf); false (with `error`) when no active object has that
+    // path.
     bool Tap(std::string_view path, std::string* error = nullptr);
     // Presses at `from`, moves to `to` over `seconds` of real time, releases in the frame after arriving.
     void Drag(Vector2 from, Vector2 to, double seconds);
@@ -47,6 +48,9 @@ public:
     bool Busy() const { return !_gestures.empty(); }
     // The centre of an object's rectangle on screen, or false when no active object has that path.
     static bool ScreenCenterOf(std::string_view path, Vector2& out, std::string* error = nullptr);
+    // Where a press on the object lands on it: inside its polygon hit area (its own or a descendant's) when
+    // it has one, else the centre of its rectangle, which for a polygon may lie on a neighbour.
+    static bool ScreenHitPointOf(std::string_view path, Vector2& out, std::string* error = nullptr);
 
     // One frame of pointer processing (the input hook calls it).
     void Process();

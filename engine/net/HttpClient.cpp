@@ -137,6 +137,7 @@ struct HttpClient::Impl {
     std::deque<std::unique_ptr<Transfer>> Incoming;
     std::vector<std::unique_ptr<Transfer>> Running;
     std::atomic<bool> Stop{false};
+    std::atomic<std::size_t> Outstanding{0};
     WorkerPool Workers{4};
     std::thread Io;
 
@@ -156,8 +157,9 @@ struct HttpClient::Impl {
     void Complete(std::unique_ptr<Transfer> transfer, HttpResponse response) {
         auto done = std::move(transfer->Done);
         transfer.reset();
-        Workers.Post([done = std::move(done), response = std::move(response)]() mutable {
+        Workers.Post([this, done = std::move(done), response = std::move(response)]() mutable {
             if (done) done(std::move(response));
+            --Outstanding;
         });
     }
 
@@ -359,6 +361,7 @@ HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 HttpClient::~HttpClient() = default;
 
 void HttpClient::Send(HttpRequest request, Callback callback, std::shared_ptr<HttpHandler> handler) {
+    ++_impl->Outstanding;
     auto transfer = std::make_unique<Impl::Transfer>();
     transfer->Request = std::move(request);
     transfer->Done = std::move(callback);
@@ -378,7 +381,15 @@ void HttpClient::Send(HttpRequest request, Callback callback, std::shared_ptr<Ht
 }
 
 void HttpClient::RunOnWorker(std::function<void()> work) {
-    _impl->Workers.Post(std::move(work));
+    ++_impl->Outstanding;
+    _impl->Workers.Post([impl = _impl.get(), work = std::move(work)] {
+        work();
+        --impl->Outstanding;
+    });
+}
+
+std::size_t HttpClient::Outstanding() const {
+    return _impl->Outstanding.load();
 }
 
 std::string HttpClient::UrlEncode(const std::string& text) {

@@ -101,6 +101,9 @@ public:
     // Runs work on the client's worker threads, for completions that need no request.
     void RunOnWorker(std::function<void()> work);
 
+    // Requests and worker jobs sent and not yet finished, their callbacks included.
+    std::size_t Outstanding() const;
+
     // Percent-encodes every byte outside the unreserved set (RFC 3986).
     static std::string UrlEncode(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,32 @@ bool PolygonCollider2D::Contains(const std::vector<Vector2>& poly, Vector2 p) {
             inside = !inside;
     }
     return inside;
+}
+
+bool PolygonCollider2D::InteriorPoint(const std::vector<Vector2>& poly, Vector2& out) {
+    if (poly.size() < 3) return false;
+    std::vector<float> ys;
+    for (Vector2 v : poly) ys.push_back(v.y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    float bestWidth = 0;
+    std::vector<float> xs;
+    // Scan lines halfway between vertex heights never pass through a vertex.
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+        float y = (ys[k] + ys[k + 1]) / 2;
+        xs.clear();
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+            Vector2 a = poly[i], b = poly[j];
+            if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+            if (xs[i + 1] - xs[i] > bestWidth) {
+                bestWidth = xs[i + 1] - xs[i];
+                out = {(xs[i] + xs[i + 1]) / 2, y};
+            }
+    }
+    return bestWidth > 0;
 }
 
 std::vector<Vector2> PolygonCollider2D::WorldPoints() const {

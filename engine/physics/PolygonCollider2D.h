@@ -20,6 +20,9 @@ public:
 
     // Even-odd containment of a point in a polygon; points on an edge count as inside.
     static bool Contains(const std::vector<Vector2>& polygon, Vector2 p);
+    // A point well inside the polygon (the middle of its widest horizontal span), also for shapes whose
+    // centroid lies outside them; false for a polygon without area.
+    static bool InteriorPoint(const std::vector<Vector2>& polygon, Vector2& out);
 
 private:
     std::vector<Vector2> _points;

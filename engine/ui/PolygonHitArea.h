@@ -13,6 +13,11 @@ public:
     void SetCollider(PolygonCollider2D* collider) { _collider.Reset(collider); }
 
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
+    // A screen point that hits: inside the polygon, or the rectangle's centre without a collider.
+    Vector2 HitPoint() const;
+    // The hit point of the object's own hit area, else of the first one among its descendants; false when
+    // there is none.
+    static bool HitPointOf(const Object& o, Vector2& out);
 
 private:
     Handle<PolygonCollider2D> _collider;

@@ -7,9 +7,11 @@
 #include "app/FirstScene.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
+#include "core/LanguageService.h"
 #include "core/Settings.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "online/PanelPopConnect.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PanelGame.h"
@@ -209,11 +211,20 @@ TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotA
     Tarvik::ClosePanel<PanelGame>();
     Frames(2);
     LevelManager::Instance().StartGame(level, false, [&] { ++calls; });
+    // The picture is not shipped with the app: the connection popup waits for it.
+    Frames(1);
+    EXPECT_NE(Tarvik::GetPanel<PanelPopConnect>(), nullptr);
     ASSERT_TRUE(PumpUntil([this] { return Screen() != nullptr; }));
     Frames(2);
     EXPECT_TRUE(Active("RTRefresh"));
     EXPECT_EQ(StatusUtil::DefaultPanel(), static_cast<int>(GEnum::DefaultPanel::LastLevel));
-    EXPECT_EQ(calls, 1);
+    // The popup turned the failure into the last-level screen; the start's callback belongs to the retry.
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Tarvik::GetPanel<PanelPopConnect>(), nullptr);
+    // The current level is known, so the screen says the picture failed, not that every level is done.
+    EXPECT_EQ(
+        Screen()->GetObject()->Find("RTRefresh/TextRefreshContent")->GetComponent<engine::Text>()->GetText(),
+        LanguageService::Instance().GetText("net_failed_content"));
     EXPECT_TRUE(logs.Any("texture == null index:20"));
 }
 
