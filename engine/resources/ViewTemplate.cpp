@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/ResLoader.h"
@@ -155,8 +156,13 @@ void ApplyImage(Image& im, const json& j, ViewContext& ctx) {
         std::string name = it->get<std::string>();
         auto sprite =
             ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
-        if (!sprite) return ctx.Fail(error);
-        im.SetSprite(sprite);
+        // A name no sprite has is a fault of the layout; a shipped sprite that cannot be read costs only
+        // its picture.
+        if (!sprite && !Resources::HasSprite(name)) return ctx.Fail(error);
+        if (sprite)
+            im.SetSprite(sprite);
+        else
+            Logger::Error(error + "; " + im.GetObject()->Name() + " is shown without it");
     }
     Image::Type type = im.GetType();
     ReadEnum(j, "imageType", type, {"Simple", "Sliced", "Filled"}, ctx);
