@@ -18,8 +18,8 @@ bool Usable(const std::string& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(fs::symlink_status(folder, ec))) {
-        error = "the data folder " + folder + " cannot be used: " +
-                (ec ? ec.message() : std::string("it is not a folder"));
+        error = "the data folder " + folder +
+                " cannot be used: " + (ec ? ec.message() : std::string("it is not a folder"));
         return false;
     }
     std::string probe = folder + "/.write-test-XXXXXX";
@@ -53,9 +53,9 @@ bool DataFolder::Lock(std::string& error) {
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "another Quilbex is running on the data folder " +
-                                           engine::Paths::PersistentDataPath()
-                                     : "cannot lock " + path + ": " + std::strerror(errno);
+        error = errno == EWOULDBLOCK
+                    ? "another Quilbex is running on the data folder " + engine::Paths::PersistentDataPath()
+                    : "cannot lock " + path + ": " + std::strerror(errno);
         ::close(fd);
         return false;
     }

@@ -26,7 +26,8 @@ std::unique_ptr<SqliteConnection> OpenChecked(const std::string& path, std::stri
             path, SqliteConnection::ReadWrite | SqliteConnection::Create | SqliteConnection::NoFollow);
         c->SetBusyTimeout(SqliteService::BusyTimeoutMilliseconds);
         auto rows = c->Execute("PRAGMA quick_check");
-        const std::string* first = rows.empty() || rows[0].empty() ? nullptr : std::get_if<std::string>(&rows[0][0]);
+        const std::string* first =
+            rows.empty() || rows[0].empty() ? nullptr : std::get_if<std::string>(&rows[0][0]);
         if (first && *first == "ok") return c;
         problem = "its check failed: " + (first ? *first : std::string("no answer"));
     } catch (const SqliteError& e) {
@@ -43,8 +44,8 @@ void SetAsideDamaged(const std::string& path, const std::string& problem) {
     std::string why;
     std::string aside = engine::SaveFile::SetAside(path, &why);
     if (aside.empty())
-        throw SqliteError("level database " + path + " is damaged (" + problem + ") and cannot be moved aside: " +
-                          why);
+        throw SqliteError("level database " + path + " is damaged (" + problem +
+                          ") and cannot be moved aside: " + why);
     engine::Logger::Error("level database " + path + " is damaged (" + problem + "); kept as " + aside +
                           ", starting a new one");
     // A journal left beside the damaged file belongs to it, never to the new database.
@@ -78,8 +79,10 @@ void SqliteService::Init() {
         }
     } catch (const SqliteError& e) {
         if (e.PrimaryCode() != SQLITE_BUSY && e.PrimaryCode() != SQLITE_LOCKED) throw;
-        engine::Logger::Error("level database " + path + " is locked by another process; this run keeps its levels in memory only");
-        Connection = std::make_unique<SqliteConnection>(":memory:", SqliteConnection::ReadWrite | SqliteConnection::Create);
+        engine::Logger::Error("level database " + path +
+                              " is locked by another process; this run keeps its levels in memory only");
+        Connection = std::make_unique<SqliteConnection>(
+            ":memory:", SqliteConnection::ReadWrite | SqliteConnection::Create);
         _inMemory = true;
         return;
     }

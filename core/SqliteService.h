@@ -97,14 +97,17 @@ public:
             bool keyed = false;
             for (const auto& e : c.GetTableInfo(mapping.TableName))
                 keyed = keyed || (key && engine::SameNameIgnoringCase(e.Name, key->Name));
-            usable = keyed && !c.Execute("SELECT 1 FROM " + engine::QuoteIdentifier(mapping.TableName) + " LIMIT 1")
-                                   .empty();
+            usable = keyed &&
+                     !c.Execute("SELECT 1 FROM " + engine::QuoteIdentifier(mapping.TableName) + " LIMIT 1")
+                          .empty();
         });
         return usable;
     }
     template <class T>
     void DropDataTable() {
-        Locked([&](auto& c) { c.Execute("DROP TABLE IF EXISTS " + engine::QuoteIdentifier(T::Mapping().TableName)); });
+        Locked([&](auto& c) {
+            c.Execute("DROP TABLE IF EXISTS " + engine::QuoteIdentifier(T::Mapping().TableName));
+        });
     }
     // Runs `work` as one transaction on the connection, holding the lock throughout.
     void RunInTransaction(const std::function<void()>& work);

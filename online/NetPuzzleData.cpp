@@ -23,6 +23,7 @@ NetPuzzleData NetPuzzleData::FromJson(const nlohmann::json& json) {
     if (puzzle.data.formType < -1 || puzzle.data.formType > 4)
         throw std::runtime_error("formType " + std::to_string(puzzle.data.formType) + " is not a tile form");
     if (puzzle.data.levelType < 0 || puzzle.data.levelType > 2)
-        throw std::runtime_error("levelType " + std::to_string(puzzle.data.levelType) + " is not a level type");
+        throw std::runtime_error("levelType " + std::to_string(puzzle.data.levelType) +
+                                 " is not a level type");
     return puzzle;
 }

@@ -38,7 +38,8 @@ public:
             auto it = json.find(key);
             if (it == json.end() || it->is_null()) return;
             if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
-                if (!it->is_number_integer()) throw std::runtime_error(std::string(key) + " is not an integer");
+                if (!it->is_number_integer())
+                    throw std::runtime_error(std::string(key) + " is not an integer");
                 bool fits = it->is_number_unsigned()
                                 ? it->template get<std::uint64_t>() <=
                                       static_cast<std::uint64_t>(std::numeric_limits<V>::max())

@@ -23,11 +23,12 @@ void SetAside(const std::string& path, const std::string& problem) {
     std::string why;
     std::string aside = engine::SaveFile::SetAside(path, &why);
     if (aside.empty())
-        BrynLog::StaticLogError(Tag, "The game in progress in {0} is dropped ({1}) and could not be moved aside: {2}",
-                                path, problem, why);
+        BrynLog::StaticLogError(
+            Tag, "The game in progress in {0} is dropped ({1}) and could not be moved aside: {2}", path,
+            problem, why);
     else
-        BrynLog::StaticLogError(Tag, "The game in progress in {0} is dropped ({1}); kept as {2}", path, problem,
-                                aside);
+        BrynLog::StaticLogError(Tag, "The game in progress in {0} is dropped ({1}); kept as {2}", path,
+                                problem, aside);
 }
 
 }  // namespace

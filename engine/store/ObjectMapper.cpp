@@ -77,7 +77,8 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW)
-            throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql, sqlite3_extended_errcode(_db));
+            throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql,
+                              sqlite3_extended_errcode(_db));
         std::vector<SqlValue> row;
         int n = sqlite3_column_count(stmt);
         for (int c = 0; c < n; ++c) {

@@ -19,7 +19,8 @@ namespace engine {
 class SqliteError : public std::runtime_error {
 public:
     // `code`: SQLite's extended result code, 0 for a fault found here.
-    explicit SqliteError(const std::string& message, int code = 0) : std::runtime_error(message), _code(code) {}
+    explicit SqliteError(const std::string& message, int code = 0)
+        : std::runtime_error(message), _code(code) {}
     int Code() const { return _code; }
     // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
     int PrimaryCode() const { return _code & 0xff; }

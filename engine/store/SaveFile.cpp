@@ -169,8 +169,8 @@ void SaveFile::Load() {
     std::string why;
     std::string aside = SetAside(_path, &why);
     if (aside.empty()) {
-        Logger::Error("save file " + _path + " could not be loaded (" + problem + ") nor moved aside (" + why +
-                      "); starting from defaults");
+        Logger::Error("save file " + _path + " could not be loaded (" + problem + ") nor moved aside (" +
+                      why + "); starting from defaults");
         return;
     }
     _damagedCopy = aside;

@@ -1,8 +1,8 @@
 // The automation agent's commands, run in-process on the main thread.
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>

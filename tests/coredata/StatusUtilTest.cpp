@@ -143,7 +143,8 @@ TEST_F(StatusTest, RefusedMigrationKeepsTheToken) {
         bool Remove(const std::string&) override { return false; }
         std::string Name() const override { return "refusing"; }
     };
-    StatusUtil::SetCredentialStoreFactory([](const std::string&) { return std::make_unique<RefusingStore>(); });
+    StatusUtil::SetCredentialStoreFactory(
+        [](const std::string&) { return std::make_unique<RefusingStore>(); });
     {
         engine::SaveFile old(SaveFilePath());
         old.Set<std::string>("GoogleIdToken", "kept-token");

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFixture.h"
-#include "coredata/CoreDataFixture.h"
 #include "TempFolder.h"
+#include "catalogue/CatalogueFixture.h"
 #include "core/DataFolder.h"
 #include "core/GameConfig.h"
 #include "core/SqliteService.h"
 #include "core/StatusUtil.h"
+#include "coredata/CoreDataFixture.h"
 #include "engine/store/SaveFile.h"
 #include "platform/credentials/EncryptedFileStore.h"
 #include "puzzle/LevelManager.h"
@@ -77,8 +77,9 @@ TEST_F(DamagedDatabase, AFileThatIsNoDatabaseIsSetAsideAndANewOneSeeded) {
         {"not a database", [](const std::string& p) { Write(p, std::string(4096, 'x')); }},
         {"malformed",
          [](const std::string& p) {
-             ExecSql(p, "CREATE TABLE t(a); INSERT INTO t VALUES (randomblob(3000));"
-                        "INSERT INTO t SELECT a FROM t; INSERT INTO t SELECT a FROM t;");
+             ExecSql(p,
+                     "CREATE TABLE t(a); INSERT INTO t VALUES (randomblob(3000));"
+                     "INSERT INTO t SELECT a FROM t; INSERT INTO t SELECT a FROM t;");
              // The header stays, the pages after it become noise.
              std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
              f.seekp(4096);

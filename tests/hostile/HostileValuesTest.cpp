@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "online/NetWorkData.h"
 #include "puzzle/NetImgUtil.h"
+#include "puzzle/SaveData.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ TEST_F(StatusTest, OutOfRangeValuesReadTheirDefaultWithAnErrorLine) {
         Restart();
         ErrorLines lines;
         const StatusConfig::Range range = StatusConfig::ValueRange(c.key).value();
-        std::int64_t read = c.wide ? StatusUtil::Load<std::int64_t>(c.key, range.Min)
-                                   : StatusUtil::Load<std::int32_t>(c.key, static_cast<std::int32_t>(range.Min));
+        std::int64_t read = c.wide
+                                ? StatusUtil::Load<std::int64_t>(c.key, range.Min)
+                                : StatusUtil::Load<std::int32_t>(c.key, static_cast<std::int32_t>(range.Min));
         EXPECT_EQ(read, range.Min);
         EXPECT_TRUE(lines.Any(std::string(c.key) + " holds")) << lines.All();
     }
@@ -74,6 +76,24 @@ TEST_F(StatusTest, OutOfRangeValuesReadTheirDefaultWithAnErrorLine) {
     Restart();
     EXPECT_EQ(StatusUtil::CurrentNormalLevelIndex(), 19);
     EXPECT_EQ(StatusUtil::CurrentGameMode(), 1);
+}
+
+TEST(GameRecord, ANumberOutsideItsFieldIsNoRecord) {
+    const std::string good =
+        R"({"Status":1,"DiffIndex":0,"FormType":0,"TilePositionDic":{"0":1,"1":0},"GamingTime":1,)"
+        R"("LevelVersion":1000,"Type":0,"ID":12})";
+    ASSERT_TRUE(SaveData::FromJson(good));
+    const std::pair<const char*, const char*> bad[] = {
+        {"\"Status\":1", "\"Status\":1e70"},           {"\"DiffIndex\":0", "\"DiffIndex\":2.5"},
+        {"\"FormType\":0", "\"FormType\":4294967296"}, {"\"0\":1", "\"0\":-2147483649"},
+        {"\"ID\":12", "\"ID\":18446744073709551615"},
+    };
+    for (const auto& [from, to] : bad) {
+        std::string text = good;
+        text.replace(text.find(from), std::string(from).size(), to);
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(SaveData::FromJson(text));
+    }
 }
 
 // ---- backend replies ----
