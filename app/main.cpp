@@ -15,6 +15,7 @@
 #include "app/LogConsoleView.h"
 #include "app/Settings.h"
 #include "app/TestScene.h"
+#include "core/DataFolder.h"
 #include "core/ShowLogUtil.h"
 #include "engine/audio/AudioService.h"
 #include "engine/automation/AutomationAgent.h"
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::Paths::SetPersistentDataPath(dataDir);
+    // Nothing is read before the folder is known to be usable and this process is its only user.
+    if (std::string error; !DataFolder::Prepare(error) || !DataFolder::Lock(error)) {
+        engine::Logger::Error(error);
+        std::cerr << "quilbex: " << error << "\n";
+        return 1;
+    }
     auto settings = app::LoadSettings();
 
     // Layout measures with the real fonts in every mode, so that headless runs lay out as the window does.

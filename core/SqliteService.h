@@ -18,8 +18,14 @@ public:
     std::unique_ptr<engine::SqliteConnection> Connection;
 
     // Creates GameConfig::DBPath when missing and opens (creating) DBPath + "/" + DBName; a connection held
-    // before is replaced.
+    // before is replaced. A file there that is no database (damaged, a folder, a link) is set aside as
+    // "<name>.damaged-<time>", logged, and a new database takes its place. One that another process keeps
+    // locked past the busy time-out is logged and the run goes on with a database in memory.
     void Init();
+    // Whether the connection is the in-memory stand-in for a locked file.
+    bool InMemory() const { return _inMemory; }
+    // How long a statement waits for another process's lock.
+    static constexpr int BusyTimeoutMilliseconds = 2000;
     void SQLClose();
     static std::string DatabaseFile();
 
@@ -81,6 +87,28 @@ public:
             }
         });
     }
+    // Whether T's table holds at least one row and has T's primary-key column.
+    template <class T>
+    bool HasUsableTable() {
+        bool usable = false;
+        Locked([&](auto& c) {
+            const auto& mapping = T::Mapping();
+            const auto* key = mapping.PrimaryKey();
+            bool keyed = false;
+            for (const auto& e : c.GetTableInfo(mapping.TableName))
+                keyed = keyed || (key && engine::SameNameIgnoringCase(e.Name, key->Name));
+            usable = keyed &&
+                     !c.Execute("SELECT 1 FROM " + engine::QuoteIdentifier(mapping.TableName) + " LIMIT 1")
+                          .empty();
+        });
+        return usable;
+    }
+    template <class T>
+    void DropDataTable() {
+        Locked([&](auto& c) {
+            c.Execute("DROP TABLE IF EXISTS " + engine::QuoteIdentifier(T::Mapping().TableName));
+        });
+    }
     // Runs `work` as one transaction on the connection, holding the lock throughout.
     void RunInTransaction(const std::function<void()>& work);
 
@@ -92,4 +120,5 @@ private:
         f(*Connection);
     }
     std::recursive_mutex _mutex;
+    bool _inMemory = false;
 };

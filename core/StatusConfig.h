@@ -2,6 +2,7 @@
 // the defaults (StatusConfig::Hint == 1), StatusUtil the typed properties, StatusConfig::Keys() the table.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -109,6 +110,16 @@ public:
     static std::span<const StatusKeyInfo> Keys();
     // Whether `key` is kept in the credential store.
     static bool IsProtected(const std::string& key);
+    // The values an integer key may hold; a stored value outside them is damage and reads the default.
+    // Keys without a range take any value of their type.
+    struct Range {
+        std::int64_t Min;
+        std::int64_t Max;
+    };
+    static std::optional<Range> ValueRange(const std::string& key);
+    // The highest level index a save file may hold: far beyond any catalogue, far below where the next
+    // index would overflow.
+    static constexpr std::int64_t MaxLevelIndex = 1'000'000'000'000;
 
     StatusConfig() = delete;
 };

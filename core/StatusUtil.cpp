@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "core/BrynLog.h"
 #include "core/BrynSingleton.h"
@@ -58,6 +59,7 @@ public:
     std::unique_ptr<engine::SaveFile> file;
     std::unique_ptr<platform::CredentialStore> credentials;
     std::map<std::string, std::optional<std::string>> tokens;  // read-through cache of the credential store
+    std::set<std::string> reportedOutOfRange;                  // keys whose damage was logged this run
 };
 
 }  // namespace
@@ -69,6 +71,16 @@ engine::SaveFile& StatusUtil::File() {
 void StatusUtil::SetCredentialStoreFactory(CredentialStoreFactory factory) {
     std::lock_guard lock(g_factoryMutex);
     g_factory = std::move(factory);
+}
+
+bool StatusUtil::InRange(const std::string& key, std::int64_t value) {
+    auto range = StatusConfig::ValueRange(key);
+    if (!range || (value >= range->Min && value <= range->Max)) return true;
+    auto& reported = StatusStore::Instance().reportedOutOfRange;
+    if (reported.insert(key).second)
+        BrynLog::StaticLogError("StatusUtil", "{0} holds {1}, outside {2}..{3}: damaged, read as its default",
+                                key, value, range->Min, range->Max);
+    return false;
 }
 
 std::string StatusUtil::LoadProtected(const std::string& key, std::string defaultValue) {

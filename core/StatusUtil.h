@@ -29,6 +29,11 @@ public:
     static T Load(const std::string& key, T defaultValue) {
         if constexpr (std::is_same_v<T, std::string>)
             if (StatusConfig::IsProtected(key)) return LoadProtected(key, std::move(defaultValue));
+        if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+            T value = File().Get<T>(key, defaultValue);
+            if (!InRange(key, value)) return defaultValue;
+            return value;
+        }
         return File().Get<T>(key, std::move(defaultValue));
     }
     static std::string Load(const std::string& key, const char* defaultValue) {
@@ -69,6 +74,8 @@ public:
     static void SetCredentialStoreFactory(CredentialStoreFactory factory);
 
 private:
+    // False, with an error line the first time, when `value` lies outside the key's range.
+    static bool InRange(const std::string& key, std::int64_t value);
     static std::string LoadProtected(const std::string& key, std::string defaultValue);
     static void SaveProtected(const std::string& key, const std::string& value);
 };

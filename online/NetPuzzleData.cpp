@@ -1,5 +1,7 @@
 #include "online/NetPuzzleData.h"
 
+#include <stdexcept>
+
 #include "core/BrynLog.h"
 #include "core/LevelData.h"
 #include "online/NetworkUtil.h"
@@ -35,6 +37,12 @@ NetPuzzleData NetPuzzleData::FromJson(const nlohmann::json& json) {
         R::ReadField(*it, "md5", puzzle.data.md5);
         R::ReadField(*it, "size", puzzle.data.size);
     }
+    // The form and level types become enumerations of the level record.
+    if (puzzle.data.formType < -1 || puzzle.data.formType > 4)
+        throw std::runtime_error("formType " + std::to_string(puzzle.data.formType) + " is not a tile form");
+    if (puzzle.data.levelType < 0 || puzzle.data.levelType > 2)
+        throw std::runtime_error("levelType " + std::to_string(puzzle.data.levelType) +
+                                 " is not a level type");
     return puzzle;
 }
 

@@ -18,7 +18,10 @@ struct NetPuzzleData {
     std::map<std::string, std::string> name;
     Data data;
     std::map<std::string, std::string> attr;
+    // False for a record of the list that could not be read: it keeps its place in the page and is left out
+    // of the merge.
+    bool Valid = true;
 
-    // Throws when the text does not fit the record.
+    // Throws when the text does not fit the record, or a number its field's range or enumeration.
     static NetPuzzleData FromJson(const nlohmann::json& json);
 };

@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,11 +31,24 @@ public:
         // Throws when the text does not fit the record; the base only demands an object.
         virtual void FromJson(const nlohmann::json& json) { RequireObject(json); }
 
-        // Reads `key` into `out` when present and not null; throws when its type does not fit.
+        // Reads `key` into `out` when present and not null; throws when its type does not fit, and for an
+        // integer field also when the number lies outside the field's range (the library would wrap it).
         template <class V>
         static void ReadField(const nlohmann::json& json, const char* key, V& out) {
             auto it = json.find(key);
-            if (it != json.end() && !it->is_null()) it->get_to(out);
+            if (it == json.end() || it->is_null()) return;
+            if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+                if (!it->is_number_integer())
+                    throw std::runtime_error(std::string(key) + " is not an integer");
+                bool fits = it->is_number_unsigned()
+                                ? it->template get<std::uint64_t>() <=
+                                      static_cast<std::uint64_t>(std::numeric_limits<V>::max())
+                                : std::in_range<V>(it->template get<std::int64_t>());
+                if (!fits) throw std::runtime_error(std::string(key) + " is out of range");
+                out = it->template get<V>();
+            } else {
+                it->get_to(out);
+            }
         }
     };
 

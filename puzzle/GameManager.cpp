@@ -135,14 +135,7 @@ std::map<int, int> GameManager::ShuffleList(const std::vector<Tile*>& tiles, int
 }
 
 std::optional<SaveData> GameManager::LoadGame() const {
-    const std::string& path = GameConfig::GamingDataSavePath;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (text.str().empty()) return std::nullopt;
-    return SaveData::FromJson(text.str());
+    return LevelManager::Instance().LoadGamingData();
 }
 
 bool GameManager::CanRestore(const SaveData& save, std::string& reason) const {

@@ -42,9 +42,13 @@ std::int32_t LevelManager::SideGameMode(std::int64_t sideIndex) {
 void LevelManager::Init() {
     auto& db = SqliteService::Instance();
     db.Init();
-    // Table and seed rows come in one transaction: a table that exists has been seeded.
-    if (db.Connection->GetTableInfo(LevelData::Mapping().TableName).empty()) {
+    // Table and seed rows come in one transaction: a table that exists has been seeded, so one without rows
+    // or without its key is damage and is made again.
+    if (!db.HasUsableTable<LevelData>()) {
+        if (!db.Connection->GetTableInfo(LevelData::Mapping().TableName).empty())
+            BrynLog::StaticLogError(Tag, "the level table has no rows or no key; seeded again");
         db.RunInTransaction([&] {
+            db.DropDataTable<LevelData>();
             db.CreateDataTable<LevelData>();
             db.InsertDataAll(SeedRows());
         });
@@ -88,7 +92,9 @@ void LevelManager::MigratePictureFields() {
     auto rows = db.SelectAllData<LevelData>();
     const auto& puzzles = response.payload->puzzles;
     for (auto& row : rows) {
-        if (row.Index < 0 || row.Index >= static_cast<std::int64_t>(puzzles.size())) continue;
+        if (row.Index < 0 || row.Index >= static_cast<std::int64_t>(puzzles.size()) ||
+            !puzzles[static_cast<std::size_t>(row.Index)].Valid)
+            continue;
         const auto& data = puzzles[static_cast<std::size_t>(row.Index)].data;
         row.ImageMD5 = data.md5;
         row.ImageSize = data.size;
@@ -190,6 +196,8 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
         return {0, nullptr};
     };
     std::set<std::size_t> skipped;
+    for (std::size_t k = 0; k < puzzles.size(); ++k)
+        if (!puzzles[k].Valid) skipped.insert(k);
     for (;;) {
         plan = MergePlan{};
         plan.Type = type;

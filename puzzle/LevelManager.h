@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     void SaveGamingData(const SaveData& data);
     // Writes an empty text; the file stays.
     void DeleteGamingData();
+    // The record in "GamingData.txt"; nothing when there is none (no file, an empty one). A file that is not
+    // a readable record is logged and set aside.
+    std::optional<SaveData> LoadGamingData() const;
     // The progression after a finished level; may wait for the side list before it ends.
     engine::Routine RefreshHighestLevel_New();
     // The progression step without side unlock.

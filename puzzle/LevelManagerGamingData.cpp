@@ -1,32 +1,34 @@
 // puzzle/LevelManagerGamingData.cpp: the file of the game in progress.
-#include <filesystem>
-#include <fstream>
-
 #include "core/BrynLog.h"
 #include "core/GameConfig.h"
+#include "engine/store/SaveFile.h"
 #include "puzzle/LevelManager.h"
 
 namespace {
 
-// Written through a temporary file and a rename, so a crash mid-write leaves the old record whole.
+constexpr const char* Tag = "LevelManager";
+
+// Written atomically, so a crash or a full disk mid-write leaves the old record whole.
 void WriteWhole(const std::string& path, const std::string& text) {
     if (path.empty()) {
-        BrynLog::StaticLogError("LevelManager", "No path for the game in progress");
+        BrynLog::StaticLogError(Tag, "No path for the game in progress");
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            BrynLog::StaticLogError("LevelManager", "Cannot write {0}", temp);
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) BrynLog::StaticLogError("LevelManager", "Cannot replace {0}: {1}", path, ec.message());
+    std::string error;
+    if (!engine::SaveFile::WriteAtomically(path, text, &error))
+        BrynLog::StaticLogError(Tag, "The game in progress was not saved, {0} kept: {1}", path, error);
+}
+
+void SetAside(const std::string& path, const std::string& problem) {
+    std::string why;
+    std::string aside = engine::SaveFile::SetAside(path, &why);
+    if (aside.empty())
+        BrynLog::StaticLogError(
+            Tag, "The game in progress in {0} is dropped ({1}) and could not be moved aside: {2}", path,
+            problem, why);
+    else
+        BrynLog::StaticLogError(Tag, "The game in progress in {0} is dropped ({1}); kept as {2}", path,
+                                problem, aside);
 }
 
 }  // namespace
@@ -37,4 +39,18 @@ void LevelManager::SaveGamingData(const SaveData& data) {
 
 void LevelManager::DeleteGamingData() {
     WriteWhole(GameConfig::GamingDataSavePath, "");
+}
+
+std::optional<SaveData> LevelManager::LoadGamingData() const {
+    const std::string& path = GameConfig::GamingDataSavePath;
+    if (path.empty()) return std::nullopt;
+    std::string text, error;
+    if (!engine::SaveFile::ReadRegularFile(path, text, error)) {
+        if (!error.empty()) SetAside(path, error);
+        return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    auto save = SaveData::FromJson(text);
+    if (!save) SetAside(path, "not a game record");
+    return save;
 }

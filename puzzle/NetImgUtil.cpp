@@ -12,16 +12,22 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/store/SaveFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Regular files only: a folder or a pipe in a picture's place is no picture (and must not throw or block a
+// worker).
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string text, error;
+    if (!engine::SaveFile::ReadRegularFile(path, text, error)) {
+        if (!error.empty()) engine::Logger::Error("picture " + error);
+        return false;
+    }
+    out.assign(text.begin(), text.end());
+    return true;
 }
 
 // Through a temporary file and a rename, so a reader never sees half a picture.

@@ -1,13 +1,17 @@
 #include "engine/automation/AutomationAgent.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -94,6 +98,14 @@ struct Probe {
 std::vector<Probe>& Probes() {
     static std::vector<Probe> probes;
     return probes;
+}
+// The peer closed its end: nothing more to read, and no one to read a reply.
+bool HungUp(int fd) {
+    pollfd p{fd, POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR)) return true;
+    char c;
+    return (p.revents & POLLRDHUP) && ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 }  // namespace
@@ -195,8 +207,8 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
     if (name == "drag") {
         std::string error;
         double seconds = 0.3;
-        if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds < 0))
-            return reply(Fail("\"seconds\" must be a number of at least 0"));
+        if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds < 0 || seconds > MaxSeconds))
+            return reply(Fail("\"seconds\" must be a number from 0 to " + std::to_string(int(MaxSeconds))));
         if (!cmd.contains("from") || !cmd.contains("to"))
             return reply(Fail("drag needs \"from\" and \"to\""));
         auto from = ReadPoint(cmd["from"], error);
@@ -226,8 +238,8 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
     }
     if (name == "wait") {
         double seconds = 0;
-        if (!number("seconds", seconds) || seconds < 0)
-            return reply(Fail("wait needs \"seconds\" of at least 0"));
+        if (!number("seconds", seconds) || seconds < 0 || seconds > MaxSeconds)
+            return reply(Fail("wait needs \"seconds\" from 0 to " + std::to_string(int(MaxSeconds))));
         double until = world.Time().time + seconds;
         return queue([until] { return World::Current().Time().time + 1e-9 >= until; });
     }
@@ -268,8 +280,22 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         std::string path = (std::filesystem::absolute(folder, ec) / file).string();
+        // Drawn into a file made here exclusively, then renamed over the name: whatever was planted under
+        // the name (a link above all) is replaced, never written through.
+        std::string temp = path + ".tmp-XXXXXX";
+        int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return reply(Fail("cannot create " + temp + ": " + std::strerror(errno)));
+        ::close(fd);
         std::string error;
-        if (!_screenshot(path, error)) return reply(Fail(error));
+        if (!_screenshot(temp, error)) {
+            ::unlink(temp.c_str());
+            return reply(Fail(error));
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            error = "cannot rename onto " + path + ": " + std::strerror(errno);
+            ::unlink(temp.c_str());
+            return reply(Fail(error));
+        }
         return reply({{"ok", true}, {"file", path}});
     }
     if (name == "quit") {
@@ -365,7 +391,16 @@ void AutomationAgent::Serve(int client, World* world, engine::Handle<AutomationA
         std::string reply;
         {
             std::unique_lock lock(shared->mutex);
-            shared->cv.wait(lock, [&] { return result->has_value() || shared->stopping; });
+            // A client that hangs up while its command waits is gone: its work is dropped, and the next
+            // client is served instead of waiting behind it.
+            while (!shared->cv.wait_for(lock, std::chrono::milliseconds(100),
+                                        [&] { return result->has_value() || shared->stopping; })) {
+                if (!HungUp(client)) continue;
+                world->Post([self] {
+                    if (AutomationAgent* agent = self.Get()) agent->DropPending();
+                });
+                return;
+            }
             if (!result->has_value()) return;
             reply = **result;
         }

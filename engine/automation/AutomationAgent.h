@@ -65,6 +65,10 @@ public:
 
     // Main thread: runs one command; `reply` is called once, now or in a later frame.
     void Execute(const std::string& line, Reply reply);
+    // Main thread: forgets the commands still waiting (their client is gone), so their waits end now.
+    void DropPending() { _pending.clear(); }
+    // The longest wait or drag a command may ask for, in game seconds.
+    static constexpr double MaxSeconds = 3600;
     // Every object of the world, depth first from the roots.
     static nlohmann::json Tree(const World& world);
 

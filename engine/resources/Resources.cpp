@@ -155,6 +155,12 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name, std::stri
     return tex;
 }
 
+bool Resources::HasSprite(std::string_view name) {
+    std::error_code ec;
+    return IsValidName(name) &&
+           fs::exists(fs::symlink_status(Paths::DataRoot() + "/sprites/" + std::string(name) + ".png", ec));
+}
+
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name, std::string* error) {
     if (!IsValidName(name)) {
         SetError(error, "invalid sprite name '" + std::string(name) + "'");

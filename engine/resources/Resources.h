@@ -24,6 +24,8 @@ public:
     static std::string TextPath(std::string_view name);
     static std::optional<std::string> LoadText(std::string_view name, std::string* error = nullptr);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name, std::string* error = nullptr);
+    // Whether a sprite of that name is shipped (whether or not it can be decoded).
+    static bool HasSprite(std::string_view name);
     // A picture by its file name under the data root ("pictures/1.jpg").
     static std::shared_ptr<Texture> LoadTexture(std::string_view name, std::string* error = nullptr);
     static std::optional<nlohmann::json> LoadViewTemplate(std::string_view name,

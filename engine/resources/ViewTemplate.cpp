@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/ResLoader.h"
@@ -127,8 +128,13 @@ Properties<Image> ImageProperties() {
             std::string name = j.get<std::string>();
             auto sprite =
                 ctx.Loader() ? ctx.Loader()->LoadSprite(name, &error) : Resources::LoadSprite(name, &error);
-            if (!sprite) return ctx.Fail(error);
-            im.SetSprite(sprite);
+            // A name no sprite has is a fault of the layout; a shipped sprite that cannot be read costs only
+            // its picture.
+            if (!sprite && !Resources::HasSprite(name)) return ctx.Fail(error);
+            if (sprite)
+                im.SetSprite(sprite);
+            else
+                Logger::Error(error + "; " + im.GetObject()->Name() + " is shown without it");
         },
         [](const Image& im, json& j, const ViewContext&) {
             if (im.GetSprite()) j["sprite"] = im.GetSprite()->Name();

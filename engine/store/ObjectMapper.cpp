@@ -28,17 +28,23 @@ SqliteConnection::SqliteConnection(const std::string& path, int flags) : _path(p
     int native = SQLITE_OPEN_FULLMUTEX;
     native |= (flags & ReadWrite) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (flags & Create) native |= SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &_db, native, nullptr) != SQLITE_OK) {
+    if (flags & NoFollow) native |= SQLITE_OPEN_NOFOLLOW;
+    if (int rc = sqlite3_open_v2(path.c_str(), &_db, native, nullptr); rc != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+        int code = _db ? sqlite3_extended_errcode(_db) : rc;
         sqlite3_close(_db);
         _db = nullptr;
-        throw SqliteError("cannot open " + path + ": " + message);
+        throw SqliteError("cannot open " + path + ": " + message, code);
     }
     sqlite3_extended_result_codes(_db, 1);
 }
 
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(_db);
+}
+
+void SqliteConnection::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(_db, milliseconds);
 }
 
 void SqliteConnection::SetStatementListener(std::function<void(const std::string&)> listener) {
@@ -50,7 +56,7 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
     if (_listener) _listener(sql);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql);
+        throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql, sqlite3_extended_errcode(_db));
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -70,7 +76,9 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
     for (;;) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql);
+        if (rc != SQLITE_ROW)
+            throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql,
+                              sqlite3_extended_errcode(_db));
         std::vector<SqlValue> row;
         int n = sqlite3_column_count(stmt);
         for (int c = 0; c < n; ++c) {

@@ -18,7 +18,15 @@ namespace engine {
 
 class SqliteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `code`: SQLite's extended result code, 0 for a fault found here.
+    explicit SqliteError(const std::string& message, int code = 0)
+        : std::runtime_error(message), _code(code) {}
+    int Code() const { return _code; }
+    // The primary result code (SQLITE_BUSY, SQLITE_CORRUPT, ...).
+    int PrimaryCode() const { return _code & 0xff; }
+
+private:
+    int _code;
 };
 
 // A column value as SQLite holds it here: NULL, an integer or a text.
@@ -91,7 +99,8 @@ const ColumnMapping<T>* TableMapping<T>::FindColumn(const std::string& name) con
 // caller's own lock (a transaction spans several calls).
 class SqliteConnection {
 public:
-    enum OpenFlags { ReadOnly = 1, ReadWrite = 2, Create = 4 };
+    // NoFollow: a link in the file's place is refused.
+    enum OpenFlags { ReadOnly = 1, ReadWrite = 2, Create = 4, NoFollow = 8 };
     SqliteConnection(const std::string& path, int flags);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
@@ -109,6 +118,8 @@ public:
     void SetStatementListener(std::function<void(const std::string&)> listener);
 
     std::vector<ColumnInfo> GetTableInfo(const std::string& tableName);
+    // How long a statement waits for another connection's lock before it fails with SQLITE_BUSY.
+    void SetBusyTimeout(int milliseconds);
 
     template <class T>
     void CreateTable() {

@@ -1,6 +1,7 @@
 #include "engine/store/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -141,24 +142,7 @@ SaveFile::SaveFile(std::string path) : _path(std::move(path)) {
 void SaveFile::Load() {
     std::string text;
     std::string problem;
-    int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ENOENT) return;  // no file yet: an empty store
-        problem = Errno("cannot open", _path);
-    } else {
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                problem = Errno("cannot read", _path);
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-    }
+    if (!ReadRegularFile(_path, text, problem) && problem.empty()) return;  // no file yet: an empty store
     if (problem.empty()) {
         try {
             json doc = json::parse(text);
@@ -182,12 +166,11 @@ void SaveFile::Load() {
             problem = std::string("damaged: ") + e.what();
         }
     }
-    std::string aside = AsideName(_path);
-    std::error_code ec;
-    std::filesystem::rename(_path, aside, ec);
-    if (ec) {
+    std::string why;
+    std::string aside = SetAside(_path, &why);
+    if (aside.empty()) {
         Logger::Error("save file " + _path + " could not be loaded (" + problem + ") nor moved aside (" +
-                      ec.message() + "); starting from defaults");
+                      why + "); starting from defaults");
         return;
     }
     _damagedCopy = aside;
@@ -254,9 +237,10 @@ bool SaveFile::WriteAtomically(const std::string& path, std::string_view bytes, 
     std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    ::unlink(tmp.c_str());  // a leftover from an interrupted write, or a planted link
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // mkostemp creates the file exclusively (0600, never through a link) under a name of its own, so two
+    // writers of one target never share a temporary file.
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail(Errno("cannot create", tmp));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -294,6 +278,50 @@ bool SaveFile::WriteAtomically(const std::string& path, std::string_view bytes, 
         ::close(dfd);
     }
     return true;
+}
+
+bool SaveFile::ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    error.clear();
+    // Non-blocking, so that opening a pipe returns at once and is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) error = Errno("cannot open", path);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = Errno("cannot inspect", path);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            error = Errno("cannot read", path);
+            break;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return error.empty();
+}
+
+std::string SaveFile::SetAside(const std::string& path, std::string* error) {
+    std::string aside = AsideName(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) *error = std::strerror(errno);
+        return {};
+    }
+    return aside;
 }
 
 }  // namespace engine

@@ -68,10 +68,17 @@ public:
     // The file's text for the current cache.
     std::string Serialize() const;
 
-    // Writes `bytes` to `path` through "<path>.tmp": write, fsync, rename, fsync of the folder. The target is
-    // never a half-written file. On failure returns false and sets `error`.
+    // Writes `bytes` to `path` through a temporary file of a name no other writer uses ("<path>.tmp-XXXXXX"):
+    // write, fsync, rename, fsync of the folder. The target is never a half-written file, and on failure the
+    // old file stays. On failure returns false and sets `error`.
     static bool WriteAtomically(const std::string& path, std::string_view bytes,
                                 std::string* error = nullptr);
+    // Reads the whole of `path` when it is a regular file (never a link, a folder or a pipe, which would
+    // block). False with an empty `error` when there is no file; false with the reason otherwise.
+    static bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+    // Renames `path` (whatever it is; a link is moved, not followed) to "<path>.damaged-<time>" and returns
+    // that name; empty, with the reason in `error`, when it could not be moved.
+    static std::string SetAside(const std::string& path, std::string* error = nullptr);
 
 private:
     void Load();

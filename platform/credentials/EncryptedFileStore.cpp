@@ -66,39 +66,59 @@ engine::SaveFile& EncryptedFileStore::Values() {
     return *_values;
 }
 
+bool EncryptedFileStore::SetAsideDamagedKey(const std::string& path, const std::string& problem) {
+    std::string why;
+    std::string aside = engine::SaveFile::SetAside(path, &why);
+    if (aside.empty()) {
+        LogError("key file " + path + " " + problem + " and cannot be moved aside (" + why + "); not used");
+        return false;
+    }
+    _values.reset();
+    const std::string values = _folder + "/" + ValuesFileName;
+    std::string valuesAside;
+    if (std::error_code ec; std::filesystem::exists(std::filesystem::symlink_status(values, ec)))
+        valuesAside = engine::SaveFile::SetAside(values);
+    LogError("key file " + path + " " + problem + "; kept as " + aside +
+             (valuesAside.empty() ? std::string() : " with the values it sealed as " + valuesAside) +
+             ", a new key is made");
+    return true;
+}
+
 bool EncryptedFileStore::EnsureKey() {
     if (!_key.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(_folder, ec);
     const std::string path = _folder + "/" + KeyFileName;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    std::string problem;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-            ::close(fd);
-            LogError("key file " + path + " is not a regular file of this user; not used");
-            return false;
+            problem = "is not a regular file of this user";
+        } else {
+            if (st.st_mode & 077) {
+                // Someone else may have read it already; at least stop further reads.
+                LogError("key file " + path + " was readable by others; access narrowed to the user");
+                ::fchmod(fd, 0600);
+            }
+            unsigned char buf[KeySize + 1];
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n == static_cast<ssize_t>(KeySize)) {
+                ::close(fd);
+                _key.assign(buf, buf + KeySize);
+                OPENSSL_cleanse(buf, sizeof buf);
+                return true;
+            }
+            OPENSSL_cleanse(buf, sizeof buf);
+            problem = "does not hold a key";
         }
-        if (st.st_mode & 077) {
-            // Someone else may have read it already; at least stop further reads.
-            LogError("key file " + path + " was readable by others; access narrowed to the user");
-            ::fchmod(fd, 0600);
-        }
-        unsigned char buf[KeySize + 1];
-        ssize_t n = ::read(fd, buf, sizeof buf);
         ::close(fd);
-        if (n != static_cast<ssize_t>(KeySize)) {
-            LogError("key file " + path + " does not hold a key; not used");
-            return false;
-        }
-        _key.assign(buf, buf + KeySize);
-        OPENSSL_cleanse(buf, sizeof buf);
-        return true;
+    } else if (errno != ENOENT) {
+        problem = std::string("cannot be opened: ") + std::strerror(errno);
     }
-    if (errno != ENOENT) {
-        LogError("cannot open key file " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    // A key file that is no key would make every start register anew: it goes aside with the values it
+    // sealed (they cannot be opened without it) and a new key starts an empty store.
+    if (!problem.empty() && !SetAsideDamagedKey(path, problem)) return false;
     std::vector<unsigned char> key(KeySize);
     if (RAND_bytes(key.data(), static_cast<int>(KeySize)) != 1) {
         LogError("no random bytes for a new key");

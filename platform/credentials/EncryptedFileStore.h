@@ -29,6 +29,7 @@ public:
 
 private:
     bool EnsureKey();
+    bool SetAsideDamagedKey(const std::string& path, const std::string& problem);
     engine::SaveFile& Values();
 
     std::string _folder;

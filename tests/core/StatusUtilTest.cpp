@@ -137,8 +137,14 @@ TEST_F(StatusTest, ClearTokenIsMigratedToTheProtectedStore) {
 
 // When the protected store refuses, the clear token stays where it was rather than being lost.
 TEST_F(StatusTest, RefusedMigrationKeepsTheToken) {
-    ASSERT_EQ(mkdir((folder / platform::EncryptedFileStore::KeyFileName).c_str(), 0700),
-              0);  // key cannot be made
+    struct RefusingStore : platform::CredentialStore {
+        bool Put(const std::string&, const std::string&) override { return false; }
+        std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
+        bool Remove(const std::string&) override { return false; }
+        std::string Name() const override { return "refusing"; }
+    };
+    StatusUtil::SetCredentialStoreFactory(
+        [](const std::string&) { return std::make_unique<RefusingStore>(); });
     {
         engine::SaveFile old(SaveFilePath());
         old.Set<std::string>("GoogleIdToken", "kept-token");

@@ -61,13 +61,17 @@ TEST(PuzzlePage, OddUnusedFieldsAreDroppedAndThePuzzlesKept) {
     }
 }
 
-TEST(PuzzlePage, AWrongUsedFieldStillRefusesThePage) {
+TEST(PuzzlePage, AWrongUsedFieldMarksThatPuzzleInvalidAndKeepsTheRest) {
     for (auto bad : {nlohmann::json{{"id", "eight"}}, nlohmann::json{{"data", {{"formType", "two"}}}},
                      nlohmann::json{{"data", {{"resource", 4}}}}}) {
         nlohmann::json second = {{"id", 8}};
         second.update(bad);
         NetWorkData::NetPuzzleResponseData page;
-        EXPECT_ANY_THROW(page.FromJson(Page(second))) << bad.dump();
+        ASSERT_NO_THROW(page.FromJson(Page(second))) << bad.dump();
+        ASSERT_TRUE(page.payload && page.payload->puzzles.size() == 2u) << bad.dump();
+        EXPECT_TRUE(page.payload->puzzles[0].Valid) << bad.dump();
+        EXPECT_EQ(page.payload->puzzles[0].id, 7);
+        EXPECT_FALSE(page.payload->puzzles[1].Valid) << bad.dump();
     }
 }
 

@@ -107,10 +107,16 @@ TEST_F(SaveTest, FileThatDoesNotFitGivesAFreshDeal) {
         engine::Logger::RemoveListener(id);
         EXPECT_FALSE(screen.restored);
         for (auto [tile, slot] : Board().TilePositionDic()) EXPECT_NE(tile, slot);
-        bool said = false;
-        for (const auto& l : lines) said = said || l.find("does not fit the board") != std::string::npos;
+        bool said = false, dropped = false;
+        for (const auto& l : lines) {
+            said = said || l.find("does not fit the board") != std::string::npos;
+            dropped = dropped || l.find("is dropped") != std::string::npos;
+        }
         EXPECT_EQ(said, c.logged);
-        EXPECT_EQ(ReadSave(), c.text);  // the file stays until the next save
+        // A record that fits no board stays until the next save; text that is no record is set aside.
+        const bool record = c.text.empty() || SaveData::FromJson(c.text).has_value();
+        EXPECT_EQ(dropped, !record);
+        EXPECT_EQ(ReadSave(), record ? c.text : "");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -137,12 +138,18 @@ TEST_F(AgentCommandTest, ScreenshotsGoIntoTheFolderUnderThePeersName) {
     agent->SetScreenshotFolder(::testing::TempDir() + "shots");
     agent->SetScreenshotHandler([&](const std::string& path, std::string&) {
         written = path;
+        std::ofstream(path) << "picture";
         return true;
     });
     auto reply = Run(R"({"cmd":"screenshot","file":"one.png"})");
     ASSERT_TRUE(reply);
-    EXPECT_EQ((*reply)["file"], written);
-    EXPECT_TRUE(written.ends_with("shots/one.png")) << written;
+    const std::string file = (*reply)["file"];
+    EXPECT_TRUE(file.ends_with("shots/one.png")) << file;
+    // Drawn beside the name, then moved onto it.
+    EXPECT_EQ(std::filesystem::path(written).parent_path(), std::filesystem::path(file).parent_path());
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "picture");
+    EXPECT_FALSE(std::filesystem::exists(written));
 }
 
 TEST_F(AgentCommandTest, QuitRepliesThenAsksTheWorldToQuit) {

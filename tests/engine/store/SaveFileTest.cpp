@@ -113,10 +113,10 @@ TEST(SaveFile, DamagedFileIsKeptAsideAndDefaultsLoad) {
 TEST(SaveFile, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "blocked");
-    // The temporary file's name is taken by a folder, so the write cannot happen.
-    std::filesystem::create_directories(dir / "blocked/s.save.tmp/x");
     ErrorLines errors;
     SaveFile file(dir / "blocked/s.save");
+    // The file's name is then taken by a folder that is not empty, so the rename cannot happen.
+    std::filesystem::create_directories(dir / "blocked/s.save/x");
     EXPECT_FALSE(file.Set<std::int32_t>("Coin", 9));
     EXPECT_EQ(file.Get<std::int32_t>("Coin", 0), 9);
     EXPECT_TRUE(errors.Any("was not written"));
