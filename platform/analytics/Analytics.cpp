@@ -1,0 +1,28 @@
+#include "platform/analytics/Analytics.h"
+
+#include <mutex>
+
+namespace platform::analytics {
+
+namespace {
+std::mutex& InstallMutex() {
+    static std::mutex m;
+    return m;
+}
+Services& Installed() {
+    static Services s;
+    return s;
+}
+}  // namespace
+
+void Services::Install(Services services) {
+    std::lock_guard lock(InstallMutex());
+    Installed() = std::move(services);
+}
+
+Services Services::Current() {
+    std::lock_guard lock(InstallMutex());
+    return Installed();
+}
+
+}  // namespace platform::analytics
