@@ -15,6 +15,20 @@ enum class RewardedVideoType : std::int32_t {
     NewestSideComplete = 8,
 };
 
-enum class InterstitialType : std::int32_t { None = 0, Normal = 1, GameComplete = 2, StageReward = 3, Retry = 4 };
+enum class InterstitialType : std::int32_t {
+    None = 0,
+    Normal = 1,
+    GameComplete = 2,
+    StageReward = 3,
+    Retry = 4
+};
 
-enum class AdStatus : std::int32_t { UIShow = 0, Ready = 1, Click = 2, Show = 3, Showing = 4, ClickAd = 5, End = 6 };
+enum class AdStatus : std::int32_t {
+    UIShow = 0,
+    Ready = 1,
+    Click = 2,
+    Show = 3,
+    Showing = 4,
+    ClickAd = 5,
+    End = 6
+};

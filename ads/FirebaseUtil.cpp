@@ -14,7 +14,8 @@ constexpr const char* Tag = "FirebaseDebug";
 
 // The error number an exception carries; 0 for those that carry none.
 std::string ErrorNumber(const std::exception& ex) {
-    if (auto* system = dynamic_cast<const std::system_error*>(&ex)) return std::to_string(system->code().value());
+    if (auto* system = dynamic_cast<const std::system_error*>(&ex))
+        return std::to_string(system->code().value());
     return "0";
 }
 }  // namespace
@@ -129,7 +130,8 @@ void FirebaseUtil::InitUserPseudoId() {
 void FirebaseUtil::LogEvent(const std::string& eventName, const ParamMap& eventDic) {
     auto params = AnalyticService::FirebaseParameters(eventDic);
     bool passed = _events.Pass(eventName, [eventName, params] {
-        if (auto analytics = platform::analytics::Services::Current().firebase) analytics->LogEvent(eventName, params);
+        if (auto analytics = platform::analytics::Services::Current().firebase)
+            analytics->LogEvent(eventName, params);
     });
     if (!passed) BrynLog::StaticLog(Tag, "Log Event Failed, SDK is not Init. Event Name:{0}", eventName);
 }

@@ -16,7 +16,8 @@ namespace platform::analytics {
 using Params = nlohmann::ordered_json;
 
 struct AdjustAttribution {
-    std::optional<std::string> trackerName, trackerToken, network, campaign, adgroup, creative, clickLabel, adid;
+    std::optional<std::string> trackerName, trackerToken, network, campaign, adgroup, creative, clickLabel,
+        adid;
 };
 
 struct AdjustConfig {
@@ -72,7 +73,8 @@ public:
     virtual void Init(std::function<void()> done) = 0;
     virtual bool IsInitialized() const = 0;
     virtual void ActivateApp() = 0;
-    virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const Params& parameters) = 0;
+    virtual void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                             const Params& parameters) = 0;
 };
 
 class ThinkingAnalytics {

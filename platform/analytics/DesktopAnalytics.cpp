@@ -170,7 +170,8 @@ std::string DesktopThinkingAnalytics::PendingPath() const {
     return Folder(_settings) + "/" + PendingFile;
 }
 
-void DesktopThinkingAnalytics::StartThinkingAnalytics(const std::string& appId, const std::string& serverUrl) {
+void DesktopThinkingAnalytics::StartThinkingAnalytics(const std::string& appId,
+                                                      const std::string& serverUrl) {
     std::lock_guard lock(_mutex);
     if (_sender.joinable()) return;
     _appId = appId;
@@ -267,10 +268,12 @@ void DesktopThinkingAnalytics::SendLoop() {
         if (sent) {
             // Events queued meanwhile were appended after the batch, so the batch is the file's head.
             auto now = ReadLines(PendingPath());
-            now.erase(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), now.size())));
+            now.erase(now.begin(),
+                      now.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), now.size())));
             WriteLines(PendingPath(), now);
         } else {
-            _wake.wait_for(lock, std::chrono::duration<double>(_settings.retrySeconds), [this] { return _stopping; });
+            _wake.wait_for(lock, std::chrono::duration<double>(_settings.retrySeconds),
+                           [this] { return _stopping; });
         }
     }
 }

@@ -66,7 +66,8 @@ private:
 
 class DesktopFirebaseAnalytics : public FirebaseAnalytics {
 public:
-    explicit DesktopFirebaseAnalytics(const DesktopAnalyticsSettings& settings) : _log(settings, "firebase") {}
+    explicit DesktopFirebaseAnalytics(const DesktopAnalyticsSettings& settings)
+        : _log(settings, "firebase") {}
     void LogEvent(const std::string& name, const Params& parameters) override;
 
 private:
@@ -80,7 +81,8 @@ public:
     void Init(std::function<void()> done) override;
     bool IsInitialized() const override;
     void ActivateApp() override;
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const Params& parameters) override;
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                     const Params& parameters) override;
 
 private:
     EventLog _log;

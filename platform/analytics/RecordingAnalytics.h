@@ -1,5 +1,5 @@
-// platform/analytics/RecordingAnalytics.h: the test double of all five analytics services in one object. Every
-// call is recorded with its service; Facebook becomes ready when the test says, the attribution and the
+// platform/analytics/RecordingAnalytics.h: the test double of all five analytics services in one object.
+// Every call is recorded with its service; Facebook becomes ready when the test says, the attribution and the
 // advertising id are handed over when the test says.
 #pragma once
 #include <mutex>
@@ -35,7 +35,8 @@ public:
     void Init(std::function<void()> done) override;
     bool IsInitialized() const override;
     void ActivateApp() override;
-    void LogAppEvent(const std::string& name, std::optional<float> valueToSum, const Params& parameters) override;
+    void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
+                     const Params& parameters) override;
     void StartThinkingAnalytics(const std::string& appId, const std::string& serverUrl) override;
     void EnableAutoTrack() override;
     void Track(const std::string& name, const Params& properties) override;

@@ -49,7 +49,8 @@ void DesktopFirebase::FetchAsync(std::function<void(TaskEnd)> done) {
     engine::HttpRequest request;
     request.Url = _settings.url;
     request.TimeoutMs = _settings.timeoutMs;
-    engine::HttpClient::Shared().Send(std::move(request), [this, self = shared_from_this(), done = std::move(done)](engine::HttpResponse r) {
+    engine::HttpClient::Shared().Send(std::move(request), [this, self = shared_from_this(),
+                                                           done = std::move(done)](engine::HttpResponse r) {
         std::optional<std::map<std::string, std::string>> values;
         if (r.Ok() && r.Status >= 200 && r.Status < 300) values = ParseDocument(r.Body);
         if (!values) engine::Logger::Warn("remote config: no document at the configured address");

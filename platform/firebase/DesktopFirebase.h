@@ -14,8 +14,8 @@ namespace platform {
 
 struct DesktopFirebaseSettings {
     std::string dataFolder;
-    std::string url;                     // the remote-config document
-    bool dependenciesAvailable = true;   // false: the dependency check fails, as on a device without them
+    std::string url;                    // the remote-config document
+    bool dependenciesAvailable = true;  // false: the dependency check fails, as on a device without them
     long long timeoutMs = 10000;
 };
 

@@ -55,7 +55,8 @@ double RemoteValue::DoubleValue() const {
     double v = 0;
     const char* end = _text.data() + _text.size();
     auto [p, ec] = std::from_chars(_text.data(), end, v);
-    if (ec != std::errc() || p != end || !std::isfinite(v)) throw std::invalid_argument("not a number: " + _text);
+    if (ec != std::errc() || p != end || !std::isfinite(v))
+        throw std::invalid_argument("not a number: " + _text);
     return v;
 }
 

@@ -6,7 +6,8 @@
 
 #include "platform/firebase/ScriptedFirebase.h"
 
-inline std::shared_ptr<platform::ScriptedFirebase> UseRemoteValues(std::map<std::string, std::string> values) {
+inline std::shared_ptr<platform::ScriptedFirebase> UseRemoteValues(
+    std::map<std::string, std::string> values) {
     auto firebase = std::dynamic_pointer_cast<platform::ScriptedFirebase>(platform::Firebase::Current());
     if (!firebase) {
         firebase = std::make_shared<platform::ScriptedFirebase>();
