@@ -22,8 +22,10 @@ protected:
         Loom::Initialize();
         platform::Firebase::Install(firebase);
         auto& bus = engine::EventBus::Global();
-        bus.Subscribe<GEvent_Firebase_FetchSuccess>([this](const GEvent_Firebase_FetchSuccess&) { ++successes; });
-        bus.Subscribe<GEvent_Firebase_FetchFailed>([this](const GEvent_Firebase_FetchFailed&) { ++failures; });
+        bus.Subscribe<GEvent_Firebase_FetchSuccess>(
+            [this](const GEvent_Firebase_FetchSuccess&) { ++successes; });
+        bus.Subscribe<GEvent_Firebase_FetchFailed>(
+            [this](const GEvent_Firebase_FetchFailed&) { ++failures; });
     }
     void Start() {
         FirebaseService::Instance().InitSDK();
@@ -68,20 +70,19 @@ TEST_P(TypedRead, GivesTheValueOrTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedRead,
-    ::testing::Values(
-        ReadCase{"SideLevelBeforeAFetch", "show_side_level", std::nullopt, std::int32_t{10}},
-        ReadCase{"SideLevelFetched", "show_side_level", "25", std::int32_t{25}},
-        ReadCase{"SideLevelNotANumber", "show_side_level", "many", std::int32_t{10}},
-        ReadCase{"SideLevelCutTo32Bits", "show_side_level", "4294967297", std::int32_t{1}},
-        ReadCase{"IntervalDefault", "ad_interstitial_interval", std::nullopt, 0.0f},
-        ReadCase{"IntervalFetched", "ad_interstitial_interval", "30.5", 30.5f},
-        ReadCase{"IntervalIllTyped", "ad_interstitial_interval", "soon", 0.0f},
-        ReadCase{"LtvDefault", "AdLTV_OneDay_Top50Percent", std::nullopt, 0.08f},
-        ReadCase{"BoolDefaultTrue", "stage_reward_export_enable", std::nullopt, true},
-        ReadCase{"BoolFetched", "stage_reward_export_enable", "false", false},
-        ReadCase{"BoolIllTypedKeepsTheDefault", "stage_reward_export_enable", "maybe", true},
-        ReadCase{"TextDefault", "rate_pop_level_show", std::nullopt, std::string("6")},
-        ReadCase{"TextFetched", "rate_pop_level_show", "6,12,30", std::string("6,12,30")}),
+    ::testing::Values(ReadCase{"SideLevelBeforeAFetch", "show_side_level", std::nullopt, std::int32_t{10}},
+                      ReadCase{"SideLevelFetched", "show_side_level", "25", std::int32_t{25}},
+                      ReadCase{"SideLevelNotANumber", "show_side_level", "many", std::int32_t{10}},
+                      ReadCase{"SideLevelCutTo32Bits", "show_side_level", "4294967297", std::int32_t{1}},
+                      ReadCase{"IntervalDefault", "ad_interstitial_interval", std::nullopt, 0.0f},
+                      ReadCase{"IntervalFetched", "ad_interstitial_interval", "30.5", 30.5f},
+                      ReadCase{"IntervalIllTyped", "ad_interstitial_interval", "soon", 0.0f},
+                      ReadCase{"LtvDefault", "AdLTV_OneDay_Top50Percent", std::nullopt, 0.08f},
+                      ReadCase{"BoolDefaultTrue", "stage_reward_export_enable", std::nullopt, true},
+                      ReadCase{"BoolFetched", "stage_reward_export_enable", "false", false},
+                      ReadCase{"BoolIllTypedKeepsTheDefault", "stage_reward_export_enable", "maybe", true},
+                      ReadCase{"TextDefault", "rate_pop_level_show", std::nullopt, std::string("6")},
+                      ReadCase{"TextFetched", "rate_pop_level_show", "6,12,30", std::string("6,12,30")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfig, WithoutAServiceReadsGiveTheTableDefaults) {
@@ -96,10 +97,11 @@ TEST_F(RemoteConfig, AReadInsideTheSuccessHandlerSeesTheFetchedValue) {
     firebase->ScriptFetch({TaskEnd::Completed, LastFetchStatus::Success, {{"show_side_level", "42"}}});
     int seen = 0;
     bool flagged = false;
-    engine::EventBus::Global().Subscribe<GEvent_Firebase_FetchSuccess>([&](const GEvent_Firebase_FetchSuccess&) {
-        seen = FirebaseService::Instance().GetIntRemoteConfig("show_side_level");
-        flagged = FirebaseService::Instance().IsFetchRemoteSuccess;
-    });
+    engine::EventBus::Global().Subscribe<GEvent_Firebase_FetchSuccess>(
+        [&](const GEvent_Firebase_FetchSuccess&) {
+            seen = FirebaseService::Instance().GetIntRemoteConfig("show_side_level");
+            flagged = FirebaseService::Instance().IsFetchRemoteSuccess;
+        });
     Start();
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
