@@ -105,8 +105,10 @@ TEST_F(FanOut, FirebaseGetsIntegersDoublesAndTexts) {
     p.Add("text", std::string("abc"));
     AnalyticService::Instance().LogEvent("stage_end", p);
     Json got = Got("firebase", "event", "stage_end");
-    Json expected = {{"count", 5},   {"big", std::int64_t{1} << 40}, {"half", 0.5}, {"tenth", 0.1},
-                     {"ratio", 2.25}, {"flag", "True"},               {"text", "abc"}};
+    Json expected = {{"count", 5},    {"big", std::int64_t{1} << 40},
+                     {"half", 0.5},   {"tenth", 0.1},
+                     {"ratio", 2.25}, {"flag", "True"},
+                     {"text", "abc"}};
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(got["count"].is_number_integer());
     EXPECT_TRUE(got["half"].is_number_float());
