@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(Delivery, TheFetchTakesTheServedDocumentAndTheOverrideFileWins) {
-    dev.SetRemoteConfig({{"show_side_level", 3}, {"rate_pop_level_show", "5,9"}, {"boolean_gdpr_show", true}});
+    dev.SetRemoteConfig(
+        {{"show_side_level", 3}, {"rate_pop_level_show", "5,9"}, {"boolean_gdpr_show", true}});
     platform::DesktopFirebaseSettings s{folder.Path(), dev.Base() + "remote-config"};
     std::ofstream(folder / platform::DesktopFirebase::OverrideFile) << R"({"rate_pop_level_show":"7"})";
     auto firebase = std::make_shared<platform::DesktopFirebase>(s);
@@ -84,13 +85,15 @@ TEST_F(Delivery, NoDocumentIsAFailedFetch) {
         json script;  // what the server answers, or nothing
     } cases[] = {
         {"NotServed", dev.Base() + "remote-config", nullptr},
-        {"NotAnObject", dev.Base() + "remote-config",
+        {"NotAnObject",
+         dev.Base() + "remote-config",
          {{"path", "/remote-config"}, {"body", "[1,2]"}, {"times", 1}}},
         {"NoServer", "http://127.0.0.1:1/remote-config", nullptr},
     };
     for (const auto& c : cases) {
         if (!c.script.is_null()) dev.Script(c.script);
-        auto firebase = std::make_shared<platform::DesktopFirebase>(platform::DesktopFirebaseSettings{folder.Path(), c.url});
+        auto firebase = std::make_shared<platform::DesktopFirebase>(
+            platform::DesktopFirebaseSettings{folder.Path(), c.url});
         Catch<platform::TaskEnd> fetched;
         firebase->FetchAsync(fetched.Callback());
         EXPECT_EQ(fetched.Wait(), platform::TaskEnd::Faulted) << c.name;
@@ -103,7 +106,8 @@ TEST_F(Delivery, NoDocumentIsAFailedFetch) {
 
 TEST_F(Delivery, TheInstanceIdIsKeptPerInstall) {
     auto id = [](const std::string& dir) {
-        auto firebase = std::make_shared<platform::DesktopFirebase>(platform::DesktopFirebaseSettings{dir, ""});
+        auto firebase =
+            std::make_shared<platform::DesktopFirebase>(platform::DesktopFirebaseSettings{dir, ""});
         Catch<std::optional<std::string>> got;
         firebase->GetAnalyticsInstanceIdAsync(got.Callback());
         return got.Wait().value_or(std::nullopt).value_or("");
@@ -130,7 +134,8 @@ TEST_F(Delivery, TheActivityPostHasItsShapeAndTheSessionHeaders) {
     EXPECT_EQ(e["params"], (json{{"source", "test"}}));
     bool withSession = false;
     for (const auto& r : dev.Log())
-        if (r["path"] == "/api/activity") withSession = r["session"] == true && r["client"].get<std::string>().rfind("android/", 0) == 0;
+        if (r["path"] == "/api/activity")
+            withSession = r["session"] == true && r["client"].get<std::string>().rfind("android/", 0) == 0;
     EXPECT_TRUE(withSession) << dev.Log().dump();
 }
 
