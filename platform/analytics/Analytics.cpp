@@ -9,9 +9,10 @@ std::mutex& InstallMutex() {
     static std::mutex m;
     return m;
 }
+// Never destroyed: a service's worker may still run while the process exits.
 Services& Installed() {
-    static Services s;
-    return s;
+    static auto* s = new Services();
+    return *s;
 }
 }  // namespace
 

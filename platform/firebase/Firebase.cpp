@@ -14,9 +14,10 @@ std::mutex& InstallMutex() {
     static std::mutex m;
     return m;
 }
+// Never destroyed: a completion may still run while the process exits.
 std::shared_ptr<Firebase>& Installed() {
-    static std::shared_ptr<Firebase> f;
-    return f;
+    static auto* f = new std::shared_ptr<Firebase>();
+    return *f;
 }
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
