@@ -1,31 +1,55 @@
-// ads/FirebaseService.h: typed remote-config reads that fall back to the defaults.
+// ads/FirebaseService.h: the remote configuration as the game uses it: start, fetch results as bus messages,
+// typed reads with the defaults as fallback, the consent switch, the update check and push-message start.
 #pragma once
+#include <cstdint>
+#include <exception>
 #include <functional>
-#include <map>
-#include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/BrynSingleton.h"
+#include "core/Util.h"
 
 class FirebaseService : public BrynSingleton<FirebaseService> {
 public:
-    FirebaseService();
+    // What the update popup shows.
+    struct FirebaseUpdateInfo {
+        std::string UpdateText;
+        bool CanClose = false;
+        std::string UpgdateVersion;
+    };
+
+    ~FirebaseService();
+
+    // A fetch succeeded in this run and its values are active. Main thread.
+    bool IsFetchRemoteSuccess = false;
+    bool IsInited() const { return isInited; }
+
+    void InitSDK();
+    void SetDefaultValues();
+
     bool GetBoolRemoteConfig(const std::string& key) const;
-    int GetIntRemoteConfig(const std::string& key) const;
+    std::int32_t GetIntRemoteConfig(const std::string& key) const;
     float GetFloatRemoteConfig(const std::string& key) const;
     std::string GetStringRemoteConfig(const std::string& key) const;
 
-    // Calls back once no update popup is open; the update popup comes with the common screens.
-    void CheckUpdatePanel(std::function<void()> callback);
-    // Starts push messages; the messaging service comes with the ads work and is only logged for now.
-    void InitMessage();
+    // The remote switch of the consent flow; false on an error.
+    bool GDPRCheck() const;
+    // The update the remote record offers over the running version; none when no newer one is offered.
+    std::optional<FirebaseUpdateInfo> UpdateCheck() const;
+    static std::optional<FirebaseUpdateInfo> UpdateCheck(const std::string& record,
+                                                         const std::string& localVersion);
+    // True when an update is due. The update popup comes with the common popups; until then the due update is
+    // logged and the start goes on.
+    bool CheckUpdatePanel(std::function<void()> callBack);
 
-    // Values fetched and activated from the remote configuration replace the defaults.
-    void Activate(const std::map<std::string, std::string>& values);
+    void InitMessage();
+    std::string UserPseudoId() const;
+    void LogEvent(const std::string& eventName, const ParamMap& eventDic);
+    void LogException(const std::exception& ex);
 
 private:
-    std::string Raw(const std::string& key) const;
-    mutable std::mutex _mutex;
-    std::map<std::string, std::string> _defaults;
-    std::map<std::string, std::string> _active;
+    bool isInited = false;
+    bool _subscribed = false;
+    std::uint64_t _initId = 0, _successId = 0, _failedId = 0;
 };

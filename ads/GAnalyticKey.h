@@ -1,8 +1,28 @@
 // ads/GAnalyticKey.h: the analytics event names; each constant holds its own name. The Adjust tokens and
 // the checklist flags of the events live in data/Template/AdanalyticTemplate.txt and AnalyticTemplate.txt.
 #pragma once
+#include <string>
+
+#include "ads/AdTypes.h"
+#include "core/OrderedDictionary.h"
 
 namespace GAnalyticKey {
+
+// One line of the debug checklist: whether the event must be seen, and whether it was logged.
+struct AnalyticKeyItem {
+    std::string Name;
+    bool Necessary = false;
+    bool Logged = false;
+    bool operator==(const AnalyticKeyItem&) const = default;
+};
+using AnalyticKeyDic = OrderedDictionary<std::string, AnalyticKeyItem>;
+
+// The event of a rewarded-video offer's stage; empty for the stages and placements that log nothing.
+std::string RewardedLog(RewardedVideoType type, AdStatus status);
+// Interstitial stages log nothing.
+std::string InterstitialLog(InterstitialType type, AdStatus status);
+// A new checklist: every name below, Necessary from the ad-analytic table's row, else the analytic table's.
+AnalyticKeyDic AllKeyDic();
 
 inline constexpr const char* Total_Ads_Revenue_m = "Total_Ads_Revenue_m";
 inline constexpr const char* Total_Ads_Revenue_n = "Total_Ads_Revenue_n";

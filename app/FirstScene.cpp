@@ -13,7 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "online/NetInfoService.h"
+#include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopVantorHelper.h"
+#include "platform/firebase/DesktopFirebase.h"
 #include "puzzle/NetImgService.h"
 #include "startup/BrynManager.h"
 #include "startup/LaunchManager.h"
@@ -69,6 +71,23 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
     platform::JavaRuntime::SetPackageInfo(package);
     if (auto it = section.find("ScreenDpi"); it != section.end() && it->is_number())
         platform::JavaRuntime::SetScreenDpi(it->get<float>());
+
+    auto remote = settings.value("RemoteConfig", nlohmann::json::object());
+    platform::DesktopFirebaseSettings firebase;
+    firebase.dataFolder = engine::Paths::PersistentDataPath();
+    firebase.url = remote.value("Url", "");
+    firebase.dependenciesAvailable = Flag(remote, "DependenciesAvailable", true);
+    // Services already installed (a test's doubles) stay.
+    if (!platform::Firebase::Current())
+        platform::Firebase::Install(std::make_shared<platform::DesktopFirebase>(firebase));
+
+    auto analytics = settings.value("Analytics", nlohmann::json::object());
+    platform::analytics::DesktopAnalyticsSettings services;
+    services.dataFolder = engine::Paths::PersistentDataPath();
+    services.maxFileBytes = analytics.value("MaxFileBytes", services.maxFileBytes);
+    services.retrySeconds = analytics.value("RetrySeconds", services.retrySeconds);
+    if (!platform::analytics::Services::Current().thinking)
+        platform::analytics::Services::Install(platform::analytics::DesktopServices(services));
 }
 }  // namespace
 

@@ -97,6 +97,12 @@ DevServer::DevServer(DevServerOptions options)
     _server->set_keep_alive_timeout(1);
     _server->set_payload_max_length(static_cast<std::size_t>(_options.MaxUploadBytes) + 64 * 1024);
     if (!_options.PicturesDir.empty()) SeedPictures(_options.PicturesDir);
+    if (!_options.RemoteConfig.empty()) {
+        auto document = json::parse(_options.RemoteConfig, nullptr, false);
+        if (document.is_discarded() || !document.is_object())
+            throw std::invalid_argument("the remote-config document is not a JSON object");
+        _remoteConfig = document.dump();
+    }
     Routes();
 }
 
@@ -247,6 +253,19 @@ void DevServer::Routes() {
         _script.clear();
         _log.clear();
         Reply(res, 200, json::object());
+    });
+    s.Post("/__devserver/remote-config", [this](const httplib::Request& req, httplib::Response& res) {
+        json body;
+        if (!ParseObject(req, res, body)) return;
+        std::lock_guard lock(_mutex);
+        _remoteConfig = body.dump();
+        Reply(res, 200, json::object());
+    });
+    s.Get("/__devserver/reports", [this](const httplib::Request& req, httplib::Response& res) {
+        json list = json::array();
+        for (const auto& body : _store->Reports(req.get_param_value("kind")))
+            list.push_back(json::parse(body));
+        Reply(res, 200, list);
     });
     s.Get("/__devserver/log", [this](const httplib::Request&, httplib::Response& res) {
         json list = json::array();
@@ -463,6 +482,29 @@ void DevServer::Routes() {
               if (!data) return Fail(res, 404, "no such file");
               res.set_content(*data, ContentTypeOf(req.matches[1].str()).c_str());
           });
+
+    // Remote configuration: the document as set.
+    s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
+        std::string document;
+        {
+            std::lock_guard lock(_mutex);
+            document = _remoteConfig;
+        }
+        if (document.empty()) return Fail(res, 404, "no remote config");
+        res.set_content(document, "application/json");
+    });
+
+    // The analytics receiver: batches of events, each kept as one report.
+    s.Post("/sync", [this](const httplib::Request& req, httplib::Response& res) {
+        json body;
+        if (!ParseObject(req, res, body)) return;
+        if (!body.contains("data") || !body["data"].is_array()) return Fail(res, 400, "no data");
+        for (const auto& event : body["data"]) {
+            if (!event.is_object() || !event.contains("#type")) return Fail(res, 400, "not an event");
+        }
+        for (const auto& event : body["data"]) _store->AddReport("thinkinganalytics", "", event.dump());
+        Reply(res, 200, json{{"code", 0}});
+    });
 
     // Install referrer, on the report address (which may or may not end in "/").
     s.Post(R"(/+packageLog/Instanceallreferrer\.php)",

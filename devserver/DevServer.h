@@ -1,6 +1,8 @@
 // devserver/DevServer.h: a local backend that speaks the game's REST protocol (sessions, accounts and
 // progress, puzzle lists and their pictures, reports, feedback and the file service) on 127.0.0.1.
-// Tests can script any path to wait, fail with a status or answer a given body (POST /__devserver/script).
+// Tests can script any path to wait, fail with a status or answer a given body (POST /__devserver/script),
+// replace the remote-config document (POST /__devserver/remote-config) and read the activity, referrer and
+// analytics reports that arrived (GET /__devserver/reports?kind=...).
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -29,6 +31,7 @@ struct DevServerOptions {
     std::string Md5Key;       // request-signing key (feedback and upload signatures)
     std::string FileKey;      // file-service key (upload-token signature); token requests refused when empty
     std::int64_t MaxUploadBytes = 5 * 1024 * 1024;
+    std::string RemoteConfig;  // the remote-config document (a JSON object); none served when empty
 };
 
 class DevServer {
@@ -79,6 +82,7 @@ private:
     // What each request looked like: method, path and which session headers it had (never their values).
     std::vector<std::string> _log;
     std::int64_t _nextDevice = 1;
+    std::string _remoteConfig;
 };
 
 }  // namespace devserver

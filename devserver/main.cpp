@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     app.add_option("--file-key", fileKey,
                    "file-service key (default: FeedbackNetWorkTool.API_KEY of the settings)");
     app.add_option("--package", package, "accepted package name (default: NetInfoService.PackageName)");
+    std::string remoteConfigPath;
+    app.add_option("--remote-config", remoteConfigPath, "JSON object served as the remote configuration")
+        ->check(CLI::ExistingFile);
     app.add_option("--max-upload", options.MaxUploadBytes, "largest feedback attachment in bytes");
     CLI11_PARSE(app, argc, argv);
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
             std::cerr << "settings file " << settingsPath << " is not valid JSON\n";
             return 1;
         }
+    }
+    if (!remoteConfigPath.empty()) {
+        std::ifstream in(remoteConfigPath);
+        options.RemoteConfig.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     options.Md5Key = md5Key.empty() ? Setting(settings, "GameConfig", "MD5_Key") : md5Key;
     options.FileKey = fileKey.empty() ? Setting(settings, "FeedbackNetWorkTool", "API_KEY") : fileKey;

@@ -1,4 +1,5 @@
 // Singleton bases and the services that sit on them.
+#include "RemoteValues.h"
 #include "WorldTest.h"
 #include "ads/FirebaseService.h"
 #include "core/BrynMonoSingleton.h"
@@ -80,7 +81,7 @@ TEST_F(MonoServiceTimer, CountsDownByFrameTimeAndMayEndBelowZero) {
 TEST_F(MonoServiceTimer, StartWithRemoteZeroLeavesTheTimerElapsed) {
     MonoService::InterstitialTimerStart();
     EXPECT_EQ(MonoService::InterstitialIntervalTimer, 0.0f);
-    FirebaseService::Instance().Activate({{"ad_interstitial_interval", "30"}});
+    UseRemoteValues({{"ad_interstitial_interval", "30"}});
     MonoService::InterstitialTimerStart();
     EXPECT_EQ(MonoService::InterstitialIntervalTimer, 30.0f);
 }

@@ -157,12 +157,10 @@ TEST_F(PlatformBridgeTest, InstallReferrerTexts) {
     };
     auto* receiver = World().CreateObject("VantorNativeInterface")->AddComponent<VantorNativeInterface>();
     for (const auto& c : cases) {
-        logs.Clear();
+        analytics->Clear();
         StatusUtil::GetInstallReferrerInfo(false);
         receiver->InstallReferrrerCallBack(c.text);
-        std::vector<std::string> got;
-        for (auto& l : logs.With("[Analytic] ")) got.push_back(l.substr(l.find("[Analytic] ") + 11));
-        EXPECT_EQ(got, c.events) << c.text;
+        EXPECT_EQ(AllEvents(), c.events) << c.text;
         EXPECT_TRUE(StatusUtil::GetInstallReferrerInfo()) << c.text;
     }
 }

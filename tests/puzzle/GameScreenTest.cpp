@@ -78,7 +78,7 @@ TEST_F(GameScreenTest, ANewPlayerStartsOnLevelOneAsAGuideLevelWithTheClockStill)
     Step(3);
     EXPECT_TRUE(screen->GamePause());
     EXPECT_EQ(screen->GameTimer(), 0);
-    EXPECT_EQ(logs.Events("stage_start").size(), 1u);
+    EXPECT_EQ(Events("stage_start").size(), 1u);
 }
 
 TEST_F(GameScreenTest, TheClockRunsFromTheFirstPressSavesEveryTwentySecondsAndStopsForTheMenu) {
@@ -110,11 +110,11 @@ TEST_F(GameScreenTest, MilestoneEventsAtTheirLevelNumbers) {
     } cases[] = {{1, true},    {15, true},  {16, false}, {20, true},   {25, false}, {100, true},
                  {110, false}, {120, true}, {140, true}, {150, false}, {200, true}};
     for (const auto& c : cases) {
-        logs.Clear();
+        analytics->Clear();
         StatusUtil::HighestNormalLevelIndex(c.n - 1);
         screen->GameCompleta();
-        EXPECT_EQ(logs.Events("stage_end_" + std::to_string(c.n)).size(), c.logged ? 1u : 0u) << c.n;
-        EXPECT_EQ(logs.Events("stage_end").size(), 1u) << c.n;
+        EXPECT_EQ(Events("stage_end_" + std::to_string(c.n)).size(), c.logged ? 1u : 0u) << c.n;
+        EXPECT_EQ(Events("stage_end").size(), 1u) << c.n;
     }
 }
 
@@ -164,16 +164,17 @@ TEST_F(GameScreenTest, AHintWithoutHintsBuysOneWithCoinsAndUsesItAtOnce) {
     EXPECT_EQ(StatusUtil::Coin(), 50);
     EXPECT_EQ(StatusUtil::Hint(), 0);
     EXPECT_GE(GameManager::Instance().FinishTileCount(), 1);
-    EXPECT_EQ(logs.Events("hint_get_coins_cli").size(), 1u);
-    EXPECT_EQ(logs.Events("hint_use").size(), 1u);
+    EXPECT_EQ(Events("hint_get_coins_cli").size(), 1u);
+    EXPECT_EQ(Events("hint_use").size(), 1u);
 
     // No coins, no hint, no video: a toast and nothing else.
     StatusUtil::Coin(50);
     engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
     logs.Clear();
+    analytics->Clear();
     TapObject("RTBtnBg/BtnHint");
     EXPECT_EQ(StatusUtil::Coin(), 50);
-    EXPECT_TRUE(logs.Events("hint_use").empty());
+    EXPECT_TRUE(Events("hint_use").empty());
     EXPECT_TRUE(logs.Any("[Toast]"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "CatalogueFixture.h"
 #include "DevServerProcess.h"
+#include "RemoteValues.h"
 #include "ads/FirebaseService.h"
 #include "core/StatusUtil.h"
 #include "online/NetworkUtil.h"
@@ -97,9 +98,7 @@ protected:
         for (const auto& e : dev.Log()) n += e["path"] == SideListPath ? 1 : 0;
         return n;
     }
-    static void ShowSideLevel(int n) {
-        FirebaseService::Instance().Activate({{"show_side_level", std::to_string(n)}});
-    }
+    static void ShowSideLevel(int n) { UseRemoteValues({{"show_side_level", std::to_string(n)}}); }
     static const LevelManager::LevelDic& Side() { return LevelManager::Instance().SideLevelDataDic(); }
 
     DevServerProcess dev;

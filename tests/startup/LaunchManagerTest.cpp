@@ -37,8 +37,8 @@ TEST_F(LaunchManagerTest, FirstLaunchCountsOneDayAndTheInstallVersion) {
     EXPECT_EQ(StatusUtil::CurrentVersion(), "1.0.0");
     EXPECT_EQ(StatusUtil::UpdateFromVersion(), "0.0.0");
     EXPECT_TRUE(StatusUtil::IsNewPlayer());
-    ASSERT_EQ(logs.Events("first_install").size(), 1u);
-    ASSERT_EQ(logs.Events("app_startup").size(), 1u);
+    ASSERT_EQ(Events("first_install").size(), 1u);
+    ASSERT_EQ(Events("app_startup").size(), 1u);
     EXPECT_TRUE(logs.Any("Launch time:1"));
     EXPECT_TRUE(logs.Any("New Day"));
 }
@@ -70,7 +70,7 @@ TEST_F(LaunchManagerTest, LaterLaunchesCountDaysByWholeSpansAndVersionsByChange)
         EXPECT_EQ(StatusUtil::InstallVersion(), "1.0.0");
         EXPECT_EQ(StatusUtil::IsNewPlayer(), launch == 1);
         EXPECT_EQ(logs.Any("New Day"), s.newDay) << "launch " << launch;
-        EXPECT_EQ(logs.Events("first_install").size(), launch == 1 ? 1u : 0u);
+        EXPECT_EQ(Events("first_install").size(), launch == 1 ? 1u : 0u);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(OpenAdGateTest, FocusLossStampsTheTimeAndHidesTheBanner) {
 TEST_F(OpenAdGateTest, ARefusedReturnReportsTheReasonThenShowsTheBannerHalfASecondLater) {
     LeaveAndReturnAfter(10);  // 0 finished games: nofinished
     World().NotifyFocus(true);
-    auto events = logs.Events("Ad_Open_restricted");
+    auto events = Events("Ad_Open_restricted");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("{\"status\":\"nofinished\"}"), std::string::npos);
     EXPECT_FALSE(logs.Any("[AdManager] ShowBanner"));
@@ -145,7 +145,7 @@ TEST_F(OpenAdGateTest, AnAllowedReturnShowsTheAppOpenAd) {
     World().NotifyFocus(true);
     EXPECT_EQ(appOpen->CallsOf("showAdIfAvailable").size(), 1u);
     EXPECT_TRUE(BrynManager::Instance()->IsOpenAdsShowing);
-    EXPECT_TRUE(logs.Events("Ad_Open_restricted").empty());
+    EXPECT_TRUE(Events("Ad_Open_restricted").empty());
 }
 
 TEST_F(OpenAdGateTest, QuitSendsTheQuitMessage) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "GameFixture.h"
+#include "RemoteValues.h"
 #include "ads/FirebaseService.h"
 #include "app/FirstScene.h"
 #include "core/Settings.h"
@@ -38,30 +39,29 @@ protected:
 TEST_F(PanelPreloadTest, TheFirstLaunchReportsAllowedNotificationsAndLaterLaunchesDoNot) {
     Start(true);
     ASSERT_TRUE(PumpUntilGame());
-    EXPECT_EQ(logs.Events("Notification_granted").size(), 1u);
-    EXPECT_EQ(logs.With("[Analytic] activity Notification_granted").size(), 1u);
+    EXPECT_EQ(Events("Notification_granted").size(), 1u);
     EXPECT_EQ(StatusUtil::MinSideLevelStartLevel(), 0);
     EXPECT_FALSE(Tarvik::GetPanel("PanelPreload"));
 
     NewRun(true);
     ASSERT_TRUE(PumpUntilGame());
-    EXPECT_TRUE(logs.Events("Notification_granted").empty());
-    EXPECT_TRUE(logs.Events("Notification_rejected").empty());
+    EXPECT_TRUE(Events("Notification_granted").empty());
+    EXPECT_TRUE(Events("Notification_rejected").empty());
 }
 
 TEST_F(PanelPreloadTest, WithoutPermissionTheStartGoesOnAndTheAnswerIsReportedTenSecondsLater) {
     Start(false);
     ASSERT_TRUE(PumpUntilGame());
-    EXPECT_TRUE(logs.Events("Notification_rejected").empty());
+    EXPECT_TRUE(Events("Notification_rejected").empty());
     Step(10);
-    EXPECT_EQ(logs.Events("Notification_rejected").size(), 1u);
-    EXPECT_TRUE(logs.Events("Notification_granted").empty());
+    EXPECT_EQ(Events("Notification_rejected").size(), 1u);
+    EXPECT_TRUE(Events("Notification_granted").empty());
 }
 
 TEST_F(PanelPreloadTest, SideLevelsSwitchedOffPutASidePlayerBackIntoNormalPlay) {
     StatusUtil::CurrentGameMode(1);
     Start();
-    FirebaseService::Instance().Activate({{"show_side_level", "10000000"}});
+    UseRemoteValues({{"show_side_level", "10000000"}});
     ASSERT_TRUE(PumpUntilGame());
     EXPECT_EQ(StatusUtil::CurrentGameMode(), 0);
     EXPECT_EQ(Tarvik::GetPanel<PanelGame>()->Data()->LevelData->LevelType, GEnum::LevelType::Normal);

@@ -104,3 +104,16 @@ nlohmann::json DevServerProcess::Log() const {
     if (!res || res->status != 200) throw std::runtime_error("devserver log unavailable");
     return nlohmann::json::parse(res->body);
 }
+
+nlohmann::json DevServerProcess::Reports(const std::string& kind) const {
+    httplib::Client client("127.0.0.1", _port);
+    auto res = client.Get("/__devserver/reports?kind=" + kind);
+    if (!res || res->status != 200) throw std::runtime_error("devserver reports unavailable");
+    return nlohmann::json::parse(res->body);
+}
+
+void DevServerProcess::SetRemoteConfig(const nlohmann::json& document) const {
+    httplib::Client client("127.0.0.1", _port);
+    auto res = client.Post("/__devserver/remote-config", document.dump(), "application/json");
+    if (!res || res->status != 200) throw std::runtime_error("devserver refused the remote config");
+}

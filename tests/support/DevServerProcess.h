@@ -31,6 +31,10 @@ public:
     void Script(const nlohmann::json& answer) const;
     // The requests seen so far: [{"method", "path", "client", "session", "country"}].
     nlohmann::json Log() const;
+    // The reports of one kind that arrived ("activity", "referrer", "thinkinganalytics", "extInfo").
+    nlohmann::json Reports(const std::string& kind) const;
+    // Replaces the remote-config document it serves.
+    void SetRemoteConfig(const nlohmann::json& document) const;
 
 private:
     int _pid = -1;

@@ -1,5 +1,6 @@
 // Fixtures of the game tests: a fresh data folder, a scripted Android helper, the system clock restored, and
-// the log lines of the test collected (analytics events, toasts and ad calls are log lines for now).
+// the log lines of the test collected (toasts and ad calls are log lines for now), and the analytics services
+// recorded.
 #pragma once
 #include <stdlib.h>
 
@@ -10,49 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "LogLines.h"
 #include "TempFolder.h"
 #include "WorldTest.h"
+#include "ads/AnalyticService.h"
 #include "core/PlatformUtil.h"
 #include "core/StatusUtil.h"
 #include "core/TimeTool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "platform/analytics/RecordingAnalytics.h"
 #include "platform/android/ScriptedJavaObject.h"
 #include "platform/credentials/EncryptedFileStore.h"
 #include "startup/BrynManager.h"
 #include "startup/VantorNativeInterface.h"
-
-class LogLines {
-public:
-    LogLines() {
-        _id = engine::Logger::AddThreadedListener(
-            [this](const std::string& m, const std::string&, engine::LogType) {
-                std::lock_guard lock(_mutex);
-                _lines.push_back(m);
-            });
-    }
-    ~LogLines() { engine::Logger::RemoveListener(_id); }
-    // Lines containing `part`.
-    std::vector<std::string> With(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        std::vector<std::string> out;
-        for (const auto& l : _lines)
-            if (l.find(part) != std::string::npos) out.push_back(l);
-        return out;
-    }
-    bool Any(const std::string& part) { return !With(part).empty(); }
-    // Analytics events with this name, as "[Analytic] name {params}" lines.
-    std::vector<std::string> Events(const std::string& name) { return With("[Analytic] " + name + " "); }
-    void Clear() {
-        std::lock_guard lock(_mutex);
-        _lines.clear();
-    }
-
-private:
-    engine::Logger::ListenerId _id;
-    std::mutex _mutex;
-    std::vector<std::string> _lines;
-};
 
 class GameTest : public WorldTest {
 protected:
@@ -67,6 +39,7 @@ protected:
         platform::JavaRuntime::SetStaticField("com.halvren.brynsdk.VantorHelper", "instance", helper);
         PlatformUtil::ResetDeviceType();
         ClearStaticEvents();
+        StartAnalytics();
     }
     ~GameTest() override {
         TimeTool::ResetClockAndZone();
@@ -89,7 +62,29 @@ protected:
     }
     void Advance(double seconds) { _now += seconds; }
     // A new run over the same data folder.
-    void Restart() { SingletonRegistry::ResetAll(); }
+    void Restart() {
+        SingletonRegistry::ResetAll();
+        StartAnalytics();
+    }
+    // The analytics events of this name as ThinkingAnalytics got them: "name {parameters}".
+    std::vector<std::string> Events(const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& c : analytics->CallsOf("thinkinganalytics", "track", name))
+            out.push_back(c.name + " " + c.parameters.dump());
+        return out;
+    }
+    // Every event name in the order ThinkingAnalytics got them, as "name {parameters}".
+    std::vector<std::string> AllEvents() {
+        std::vector<std::string> out;
+        for (const auto& c : analytics->CallsOf("thinkinganalytics", "track"))
+            if (c.name.rfind("ta_app_", 0) != 0) out.push_back(c.name + " " + c.parameters.dump());
+        return out;
+    }
+    void StartAnalytics() {
+        analytics = std::make_shared<platform::analytics::RecordingAnalytics>();
+        platform::analytics::Services::Install(analytics->AsServices());
+        AnalyticService::Instance().InitSDK();
+    }
 
     struct FixedZone : TimeZone {
         int OffsetMinutesAt(double) const override { return 0; }
@@ -98,5 +93,6 @@ protected:
     TempFolder folder;
     LogLines logs;
     std::shared_ptr<platform::ScriptedJavaObject> helper;
+    std::shared_ptr<platform::analytics::RecordingAnalytics> analytics;
     double _now = 0;
 };

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogLines.h"
 #include "engine/core/Log.h"
 
 template <class V>
@@ -59,32 +60,4 @@ private:
     std::condition_variable _wake;
     std::vector<V> _values;
     std::thread::id _thread;
-};
-
-class LogLines {
-public:
-    LogLines() {
-        _id = engine::Logger::AddThreadedListener(
-            [this](const std::string& line, const std::string&, engine::LogType) {
-                std::lock_guard lock(_mutex);
-                _lines.push_back(line);
-            });
-    }
-    ~LogLines() { engine::Logger::RemoveListener(_id); }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(_mutex);
-        return _lines;
-    }
-    bool Has(const std::string& part) const {
-        std::lock_guard lock(_mutex);
-        for (const auto& l : _lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _lines;
-    engine::Logger::ListenerId _id = 0;
 };

@@ -2,12 +2,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "ads/AnalyticUtil.h"
+#include "ads/FirebaseUtil.h"
 #include "core/BrynSingleton.h"
 #include "core/Loom.h"
 #include "engine/backend/headless/HeadlessApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/event/EventBus.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/firebase/Firebase.h"
 
 class WorldTest : public ::testing::Test {
 protected:
@@ -21,6 +25,13 @@ protected:
         engine::Logger::SetEnabled(true);
         Loom::ResetForTests();
         SingletonRegistry::ResetAll();
+        platform::Firebase::Install(nullptr);
+        platform::analytics::Services::Install({});
+        Qarn_Firebase::FirebaseUtil::FirebaseInitSuccessCallBack.Clear();
+        Qarn_Firebase::FirebaseUtil::RemoteConfigFetchSuccessCallBack.Clear();
+        Qarn_Firebase::FirebaseUtil::RemoteConfigFetchFailedCallBack.Clear();
+        Qarn_Analytics::AnalyticUtil::AdjustGetGoogleAdIdCallback.Clear();
+        Qarn_Analytics::AnalyticUtil::AdjustAttributionChangedCallback.Clear();
     }
     engine::World& World() { return engine::World::Current(); }
     // Runs frames of 1/60 s covering `seconds`.
