@@ -19,6 +19,8 @@ class BenchScreen : public GameBoardHost {
 public:
     engine::Object* layer = nullptr;
     engine::ResLoader loader;
+    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    std::weak_ptr<engine::LifeToken> LifeOf() const override { return life; }
     engine::Object* TileLayer() override { return layer; }
     engine::ResLoader& Loader() override { return loader; }
     std::array<engine::Vector3, 4> TileDragCorners() const override { return {}; }

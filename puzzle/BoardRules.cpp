@@ -43,7 +43,8 @@ BoardRules::Arrangement BoardRules::Deal(const std::vector<int>& forms, int form
         for (int t = 0; t < tiles; ++t) queues[static_cast<std::size_t>(forms[t])].push_back(t);
         auto random = newGenerator();
         for (auto& q : queues)
-            for (int i = static_cast<int>(q.size()) - 1; i > 0; --i) std::swap(q[i], q[random->Range(0, i + 1)]);
+            for (int i = static_cast<int>(q.size()) - 1; i > 0; --i)
+                std::swap(q[i], q[random->Range(0, i + 1)]);
         std::vector<std::size_t> front(queues.size(), 0);
         Arrangement result;
         bool anyHome = false;

@@ -1,5 +1,5 @@
-// puzzle/BoardRules.h: the board's rules as plain data: the form group of every slot, the arrangement (tile to
-// slot), the deal, the restore check, swaps and what they place, the count of tiles in place with its
+// puzzle/BoardRules.h: the board's rules as plain data: the form group of every slot, the arrangement (tile
+// to slot), the deal, the restore check, swaps and what they place, the count of tiles in place with its
 // high-water mark, the hint's choice and the step cost. No views, so it can be played out in a test alone.
 #pragma once
 #include <cstdint>
@@ -36,9 +36,9 @@ public:
 
     // Why these groups cannot be dealt out of place (a group of one tile), or empty.
     static std::string GroupError(const std::vector<int>& forms);
-    // A fresh arrangement: no tile at home, every tile in a slot of its own group, groups dealt independently.
-    // Each attempt shuffles every group's queue with a new generator and is thrown away while a tile lands
-    // home. std::invalid_argument for a form outside [0, formCount) or a group of one tile.
+    // A fresh arrangement: no tile at home, every tile in a slot of its own group, groups dealt
+    // independently. Each attempt shuffles every group's queue with a new generator and is thrown away while
+    // a tile lands home. std::invalid_argument for a form outside [0, formCount) or a group of one tile.
     static Arrangement Deal(const std::vector<int>& forms, int formCount,
                             const RandomSource::Factory& newGenerator = RandomSource::NewGenerator);
     Arrangement Deal(const RandomSource::Factory& newGenerator = RandomSource::NewGenerator) const {
@@ -73,8 +73,8 @@ public:
     // Steps left after a swap that placed no tile; never below 0.
     static int StepsAfterCost(int heartLeft);
 
-    // The hint's pick: walking `order`, the first tile that is not home and not locked whose home slot holds an
-    // unlocked tile; {chosen, occupant}. `locked` is indexed by RightIndex.
+    // The hint's pick: walking `order`, the first tile that is not home and not locked whose home slot holds
+    // an unlocked tile; {chosen, occupant}. `locked` is indexed by RightIndex.
     std::optional<std::pair<int, int>> HintChoice(const std::vector<int>& order,
                                                   const std::vector<bool>& locked) const;
 

@@ -53,7 +53,8 @@ std::shared_ptr<const BoardLayout> TileBuilder::Layout(engine::ResLoader& loader
 
 bool TileBuilder::Build(const BoardLayout& layout, engine::ResLoader& loader,
                         const std::shared_ptr<engine::Texture>& picture, const MaskName& maskName,
-                        std::vector<Tile*>& tiles, std::map<int, engine::Vector3>& slots, std::string& error) {
+                        std::vector<Tile*>& tiles, std::map<int, engine::Vector3>& slots,
+                        std::string& error) {
     std::string loadError;
     engine::Object* working = loader.Instantiate("tile", nullptr, &loadError);
     if (!working || !working->GetComponent<Tile>()) {

@@ -1,5 +1,5 @@
-// puzzle/TileBuilder.h: reads a tile layout once and keeps it, and builds one Tile view per entry from the view
-// template "tile".
+// puzzle/TileBuilder.h: reads a tile layout once and keeps it, and builds one Tile view per entry from the
+// view template "tile".
 #pragma once
 #include <functional>
 #include <map>
@@ -21,8 +21,8 @@ struct BoardLayout {
 class TileBuilder {
 public:
     // The layout at `path`, parsed the first time its text is seen and kept: another board of the same layout
-    // reuses it. A text that cannot be read, parsed or dealt (no tiles, a form group of one) gives none and an
-    // error starting with the path; such a text is not kept.
+    // reuses it. A text that cannot be read, parsed or dealt (no tiles, a form group of one) gives none and
+    // an error starting with the path; such a text is not kept.
     static std::shared_ptr<const BoardLayout> Layout(engine::ResLoader& loader, const std::string& path,
                                                      std::string& error);
 

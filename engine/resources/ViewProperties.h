@@ -44,8 +44,12 @@ public:
     Properties& Include(const Properties<Base>& base) {
         static_assert(std::is_base_of_v<Base, T>);
         for (const auto& row : base.Rows())
-            _rows.push_back({row.key, [read = row.read](T& c, const nlohmann::json& j, ViewContext& ctx) { read(c, j, ctx); },
-                             [write = row.write](const T& c, nlohmann::json& j, const ViewContext& ctx) { write(c, j, ctx); }});
+            _rows.push_back(
+                {row.key,
+                 [read = row.read](T& c, const nlohmann::json& j, ViewContext& ctx) { read(c, j, ctx); },
+                 [write = row.write](const T& c, nlohmann::json& j, const ViewContext& ctx) {
+                     write(c, j, ctx);
+                 }});
         return *this;
     }
 
@@ -102,7 +106,8 @@ public:
     }
     template <class E, std::size_t N>
     Properties& EnumField(const char* key, E T::*member, const std::array<const char*, N>& names) {
-        return Enum(key, member, [member](T& c, E v) { c.*member = v; }, names);
+        return Enum(
+            key, member, [member](T& c, E v) { c.*member = v; }, names);
     }
 
     // A vector as [x, y].
@@ -131,7 +136,8 @@ public:
             key,
             [key, set](T& c, const nlohmann::json& j, ViewContext& ctx) {
                 Color colour;
-                if (!view::ParseColor(j, colour)) return view::FailKey(ctx, key, " must be a colour like \"#RRGGBBAA\"");
+                if (!view::ParseColor(j, colour))
+                    return view::FailKey(ctx, key, " must be a colour like \"#RRGGBBAA\"");
                 std::invoke(set, c, colour);
             },
             [key, get](const T& c, nlohmann::json& j, const ViewContext&) {
@@ -153,8 +159,8 @@ public:
                 } else {
                     Ref* r = o->GetComponent<Ref>();
                     if (!r)
-                        return view::FailKey(ctx, key,
-                                             (": no such component at '" + j.get<std::string>() + "'").c_str());
+                        return view::FailKey(
+                            ctx, key, (": no such component at '" + j.get<std::string>() + "'").c_str());
                     std::invoke(set, c, r);
                 }
             },

@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, RefusedDealRuleTest,
                          CaseName<RefusedDealCase>);
 
 TEST(GroupErrorRuleTest, NamesTheFirstGroupOfOne) {
-    EXPECT_EQ(BoardRules::GroupError({0, 0, 1, 2, 2}), "form group 1 has 1 tile; every group needs at least two");
+    EXPECT_EQ(BoardRules::GroupError({0, 0, 1, 2, 2}),
+              "form group 1 has 1 tile; every group needs at least two");
     EXPECT_EQ(BoardRules::GroupError({0, 0, 1, 1}), "");
 }
 
@@ -137,9 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
     Saves, RestoreRuleTest,
     ::testing::Values(
         RestoreCase{"Fits", [](SaveData&, Ctx&) {}, ""},
-        RestoreCase{"AllHomeStillFits", [](SaveData& s, Ctx&) { s.TilePositionDic = Dic{{0, 0}, {1, 1}, {2, 2}, {3, 3}}; },
+        RestoreCase{"AllHomeStillFits",
+                    [](SaveData& s, Ctx&) {
+                        s.TilePositionDic = Dic{{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+                    },
                     ""},
-        RestoreCase{"FinishedGameHasNoMap", [](SaveData& s, Ctx&) { s.TilePositionDic.reset(); }, "no arrangement"},
+        RestoreCase{"FinishedGameHasNoMap", [](SaveData& s, Ctx&) { s.TilePositionDic.reset(); },
+                    "no arrangement"},
         RestoreCase{"OtherVersion", [](SaveData& s, Ctx&) { s.LevelVersion = 4; }, "another layout version"},
         RestoreCase{"OtherForm", [](SaveData& s, Ctx&) { s.FormType = GEnum::FormType::Square; },
                     "another tile form"},
@@ -147,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"OtherLevelType", [](SaveData& s, Ctx&) { s.Type = GEnum::LevelType::Side; },
                     "another level type"},
         RestoreCase{"SideLevel", [](SaveData&, Ctx& c) { c.SideLevel = true; }, "a side level"},
-        RestoreCase{"OtherTileCount", [](SaveData& s, Ctx&) { s.TilePositionDic = Dic{{0, 1}, {1, 0}}; },
+        RestoreCase{"OtherTileCount",
+                    [](SaveData& s, Ctx&) {
+                        s.TilePositionDic = Dic{{0, 1}, {1, 0}};
+                    },
                     "another tile count"},
         RestoreCase{"NoStepsLeft",
                     [](SaveData&, Ctx& c) {
@@ -162,12 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ""},
         RestoreCase{"TwoTilesInOneSlot",
-                    [](SaveData& s, Ctx&) { s.TilePositionDic = Dic{{0, 1}, {1, 1}, {2, 2}, {3, 3}}; },
+                    [](SaveData& s, Ctx&) {
+                        s.TilePositionDic = Dic{{0, 1}, {1, 1}, {2, 2}, {3, 3}};
+                    },
                     "the arrangement is not a permutation of the slots"},
         RestoreCase{"SlotOutsideTheBoard",
-                    [](SaveData& s, Ctx&) { s.TilePositionDic = Dic{{0, 4}, {1, 0}, {2, 2}, {3, 3}}; },
+                    [](SaveData& s, Ctx&) {
+                        s.TilePositionDic = Dic{{0, 4}, {1, 0}, {2, 2}, {3, 3}};
+                    },
                     "the arrangement is not a permutation of the slots"},
-        RestoreCase{"AcrossGroups", [](SaveData& s, Ctx&) { s.TilePositionDic = Dic{{0, 2}, {1, 1}, {2, 0}, {3, 3}}; },
+        RestoreCase{"AcrossGroups",
+                    [](SaveData& s, Ctx&) {
+                        s.TilePositionDic = Dic{{0, 2}, {1, 1}, {2, 0}, {3, 3}};
+                    },
                     "tile 0 sits in slot 2 of another form group"}),
     CaseName<RestoreCase>);
 
@@ -198,14 +213,13 @@ TEST_P(SwapRuleTest, ExchangesSlotsAndTellsWhatItPlaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swaps, SwapRuleTest,
-    ::testing::Values(SwapCase{"PlacesBoth", {{0, 1}, {1, 0}, {2, 3}, {3, 2}}, 0, 1, true, true, 0, 3, 3},
-                      SwapCase{"PlacesTile1", {{0, 1}, {1, 2}, {2, 0}, {3, 3}}, 0, 2, true, false, 0, 3, 3},
-                      SwapCase{"PlacesTile2", {{0, 1}, {1, 2}, {2, 0}, {3, 3}}, 2, 0, false, true, 0, 3, 3},
-                      SwapCase{"PlacesNoneCostsAStep", {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 0, 2, false, false, -1,
-                               3, 2},
-                      SwapCase{"StepsStopAtZero", {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 0, 2, false, false, -1, 0, 0},
-                      SwapCase{"TakesATileOutOfPlace", {{0, 0}, {1, 2}, {2, 1}, {3, 3}}, 0, 3, false, false, -1,
-                               1, 0}),
+    ::testing::Values(
+        SwapCase{"PlacesBoth", {{0, 1}, {1, 0}, {2, 3}, {3, 2}}, 0, 1, true, true, 0, 3, 3},
+        SwapCase{"PlacesTile1", {{0, 1}, {1, 2}, {2, 0}, {3, 3}}, 0, 2, true, false, 0, 3, 3},
+        SwapCase{"PlacesTile2", {{0, 1}, {1, 2}, {2, 0}, {3, 3}}, 2, 0, false, true, 0, 3, 3},
+        SwapCase{"PlacesNoneCostsAStep", {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 0, 2, false, false, -1, 3, 2},
+        SwapCase{"StepsStopAtZero", {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, 0, 2, false, false, -1, 0, 0},
+        SwapCase{"TakesATileOutOfPlace", {{0, 0}, {1, 2}, {2, 1}, {3, 3}}, 0, 3, false, false, -1, 1, 0}),
     CaseName<SwapCase>);
 
 struct HintCase {
@@ -231,11 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"FirstInOrder", Cycle, {2, 0, 1, 3}, {}, std::pair{2, 1}},
         HintCase{"SkipsTilesInPlace", {{0, 0}, {1, 2}, {2, 1}, {3, 3}}, {0, 3, 1, 2}, {}, std::pair{1, 2}},
         HintCase{"SkipsALockedTile", Cycle, {2, 0}, {false, false, true, false}, std::pair{0, 3}},
-        HintCase{"SkipsATileWhoseHomeHoldsALockedTile", Cycle, {2, 0}, {false, true, false, false},
+        HintCase{"SkipsATileWhoseHomeHoldsALockedTile",
+                 Cycle,
+                 {2, 0},
+                 {false, true, false, false},
                  std::pair{0, 3}},
         HintCase{"NothingWhenAllAreHome", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {0, 1, 2, 3}, {}, std::nullopt},
-        HintCase{"NothingWhenEveryPickIsLocked", {{0, 1}, {1, 0}, {2, 2}, {3, 3}}, {0, 1, 2, 3},
-                 {true, false, false, false}, std::nullopt}),
+        HintCase{"NothingWhenEveryPickIsLocked",
+                 {{0, 1}, {1, 0}, {2, 2}, {3, 3}},
+                 {0, 1, 2, 3},
+                 {true, false, false, false},
+                 std::nullopt}),
     CaseName<HintCase>);
 
 struct StageRewardCase {
@@ -266,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, StageRewardRuleTest,
                                            StageRewardCase{"TwelveToThirteen", 12, 13, true, true, false},
                                            StageRewardCase{"RestoredAboveTheMark", 14, 16, true, true, false},
                                            StageRewardCase{"NoStepsLeft", 11, 13, true, false, false},
-                                           StageRewardCase{"NotAfterAPlacingSwap", 11, 13, false, true, false},
+                                           StageRewardCase{"NotAfterAPlacingSwap", 11, 13, false, true,
+                                                           false},
                                            StageRewardCase{"FallingBack", 11, 8, true, true, false}),
                          CaseName<StageRewardCase>);
 
