@@ -210,7 +210,8 @@ void GameManager::InitLevel() {
 
     int maxHeart =
         IsSideLevel() ? GameConfig::GetSideModeStuct(StatusUtil::CurrentSpecialLevelIndex()).ExtraStep : 0;
-    StatusUtil::MaxHeart(maxHeart);
+    // Every write rewrites the save file: a normal level after a normal level changes nothing.
+    if (StatusUtil::MaxHeart() != maxHeart) StatusUtil::MaxHeart(maxHeart);
     if (maxHeart > 0 && !restored) HeartLeft(maxHeart);
     engine::EventBus::Global().Send(GEvent_Step_Refresh{});
 }

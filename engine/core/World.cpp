@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -307,9 +308,10 @@ void World::DestroyNow(Object* object) {
         c->StopAllRoutines();
         for (auto d : c->_delays.ids) _scheduler.Cancel(d);
     }
-    for (Component* c : comps) {
-        std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
-    }
+    // One pass over the world's components, however large the subtree.
+    const std::unordered_set<Component*> gone(comps.begin(), comps.end());
+    std::replace_if(
+        _components.begin(), _components.end(), [&gone](Component* c) { return gone.count(c) > 0; }, nullptr);
     _compactComponents = true;
     auto& from = object->_parent ? object->_parent->_children : _roots;
     auto it = std::find_if(from.begin(), from.end(), [object](auto& p) { return p.get() == object; });

@@ -10,13 +10,15 @@ const Level FirstGuide{GEnum::FormType::Square, 0, 0, true};  // four tiles deal
 
 struct Loss {
     const char* name;
-    bool screenGoes;  // the screen goes with its tiles; otherwise only the tiles go (a new board is on its way)
+    bool screenGoes;  // the screen goes with its tiles; otherwise only the tiles go (a new board is on its
+                      // way)
 };
 
 class BoardLifetimeTest : public BoardFixture, public ::testing::WithParamInterface<Loss> {
 protected:
     void TakeAway(const Loss& loss) {
-        for (engine::Object* child : screen.tileLayer->Children()) engine::World::Current().DestroyImmediate(child);
+        for (engine::Object* child : screen.tileLayer->Children())
+            engine::World::Current().DestroyImmediate(child);
         if (loss.screenGoes) screen.life.reset();
     }
 };
@@ -52,7 +54,8 @@ using BoardRebuildTest = BoardFixture;
 // A board built on a new screen works although the old screen is gone.
 TEST_F(BoardRebuildTest, ANewBoardAfterTheOldScreenWent) {
     ASSERT_TRUE(Open(FirstGuide));
-    for (engine::Object* child : screen.tileLayer->Children()) engine::World::Current().DestroyImmediate(child);
+    for (engine::Object* child : screen.tileLayer->Children())
+        engine::World::Current().DestroyImmediate(child);
     screen.life = std::make_shared<engine::LifeToken>();
     ASSERT_TRUE(Open(FirstGuide));
     EXPECT_EQ(Board().TileList().size(), 4u);
@@ -100,6 +103,7 @@ TEST_P(SkipOnceTest, TheLevelCompletesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Skips, SkipOnceTest,
                          ::testing::Values(SkipCase{"TwoAtOnce", {Move::Skip, Move::Skip}},
-                                           SkipCase{"SecondWhileTilesMoveHome", {Move::Skip, Move::Wait, Move::Skip}},
+                                           SkipCase{"SecondWhileTilesMoveHome",
+                                                    {Move::Skip, Move::Wait, Move::Skip}},
                                            SkipCase{"AfterTheLastSwap", {Move::Solve, Move::Skip}}),
                          [](const auto& info) { return std::string(info.param.name); });
