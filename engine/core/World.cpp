@@ -309,9 +309,11 @@ void World::DestroyNow(Object* object) {
         for (auto d : c->_delays.ids) _scheduler.Cancel(d);
     }
     // One pass over the world's components, however large the subtree.
-    const std::unordered_set<Component*> gone(comps.begin(), comps.end());
+    std::vector<Component*> gone = comps;
+    std::sort(gone.begin(), gone.end());
     std::replace_if(
-        _components.begin(), _components.end(), [&gone](Component* c) { return gone.count(c) > 0; }, nullptr);
+        _components.begin(), _components.end(),
+        [&gone](Component* c) { return std::binary_search(gone.begin(), gone.end(), c); }, nullptr);
     _compactComponents = true;
     auto& from = object->_parent ? object->_parent->_children : _roots;
     auto it = std::find_if(from.begin(), from.end(), [object](auto& p) { return p.get() == object; });
