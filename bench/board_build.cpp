@@ -1,7 +1,9 @@
 // Building the Expert board of each form (layout parse, masks, outlines, tiles), beside a plain copy of the
-// 975 x 1300 picture for scale.
+// 975 x 1300 picture for scale: board_per_copy is the build's time over the copy's, both taken in the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/BrynSingleton.h"
@@ -19,6 +21,8 @@ class BenchScreen : public GameBoardHost {
 public:
     engine::Object* layer = nullptr;
     engine::ResLoader loader;
+    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    std::weak_ptr<engine::LifeToken> LifeOf() const override { return life; }
     engine::Object* TileLayer() override { return layer; }
     engine::ResLoader& Loader() override { return loader; }
     std::array<engine::Vector3, 4> TileDragCorners() const override { return {}; }
@@ -35,6 +39,19 @@ public:
 std::shared_ptr<engine::Texture> Picture() {
     static auto picture = std::make_shared<engine::Texture>(engine::Bitmap(975, 1300, {90, 120, 150, 255}));
     return picture;
+}
+
+// Milliseconds of one plain copy of the picture, the yardstick of a board build, taken in the same run.
+double PictureCopyMs() {
+    auto picture = Picture();
+    constexpr int copies = 200;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+        engine::Bitmap copy = picture->Pixels();
+        benchmark::DoNotOptimize(copy);
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+           copies;
 }
 
 void BM_BuildExpertBoard(benchmark::State& state) {
@@ -55,6 +72,8 @@ void BM_BuildExpertBoard(benchmark::State& state) {
     data->LevelData->FormType = static_cast<GEnum::FormType>(state.range(0));
     data->Texture = Picture();
     std::string error;
+    const double copyMs = PictureCopyMs();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!GameManager::Instance().InitGame(&screen, data, &error)) {
             state.SkipWithError(error.c_str());
@@ -63,7 +82,12 @@ void BM_BuildExpertBoard(benchmark::State& state) {
         GameManager::Instance().InitTileViews();
         engine::HeadlessApp().RunFrames(1);  // the old board goes at the end of the frame
     }
+    const double boardMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["tiles"] = static_cast<double>(GameManager::Instance().TileList().size());
+    state.counters["copy_ms"] = copyMs;
+    state.counters["board_per_copy"] = copyMs > 0 ? boardMs / copyMs : 0;
     engine::World::Reset();
     SingletonRegistry::ResetAll();
     std::filesystem::remove_all(folder);

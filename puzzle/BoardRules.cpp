@@ -38,10 +38,11 @@ BoardRules::Arrangement BoardRules::Deal(const std::vector<int>& forms, int form
     for (int n : sizes)
         if (n == 1) throw std::invalid_argument("a form group of one tile cannot be dealt out of place");
     const int tiles = static_cast<int>(forms.size());
+    // One generator per deal: seeding one costs more than the shuffles it draws for.
+    auto random = newGenerator();
     while (true) {
         std::vector<std::vector<int>> queues(sizes.size());
         for (int t = 0; t < tiles; ++t) queues[static_cast<std::size_t>(forms[t])].push_back(t);
-        auto random = newGenerator();
         for (auto& q : queues)
             for (int i = static_cast<int>(q.size()) - 1; i > 0; --i)
                 std::swap(q[i], q[random->Range(0, i + 1)]);

@@ -1,13 +1,17 @@
 // puzzle/GameBoardHost.h: what the board needs from the screen that shows it (the game screen implements it).
 #pragma once
 #include <array>
+#include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/resources/ResLoader.h"
 
 class GameBoardHost {
 public:
     virtual ~GameBoardHost() = default;
+    // Expires when the screen goes: the board holds its screen by a Handle and lets go of it then.
+    virtual std::weak_ptr<engine::LifeToken> LifeOf() const = 0;
     // The tile layer `RTTile`: tiles are placed under it at their slots' local positions.
     virtual engine::Object* TileLayer() = 0;
     // The screen's loader for the "tile" template, the masks and the press-light template.

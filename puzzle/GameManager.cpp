@@ -23,6 +23,7 @@
 #include "puzzle/LevelManager.h"
 #include "puzzle/SoftMaskPoint.h"
 #include "puzzle/TileBuilder.h"
+#include "ui/framework/Tarvik.h"
 
 using engine::Vector3;
 using S = GEnum::TileState;
@@ -42,8 +43,21 @@ bool GameManager::IsSideLevel() const {
     return StatusUtil::CurrentGameMode() != 0;
 }
 
+bool GameManager::BoardLive() const {
+    if (!_panelGame || _tileList.empty()) return false;
+    return std::all_of(_tileList.begin(), _tileList.end(),
+                       [](const engine::Handle<Tile>& t) { return bool(t); });
+}
+
+std::vector<Tile*> GameManager::TileList() const {
+    std::vector<Tile*> tiles;
+    if (!BoardLive()) return tiles;
+    for (const auto& t : _tileList) tiles.push_back(t.Get());
+    return tiles;
+}
+
 bool GameManager::InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> data, std::string* error) {
-    _panelGame = panel;
+    _panelGame.Reset(panel);
     _data = std::move(data);
     InitData();
     std::string why;
@@ -53,7 +67,8 @@ bool GameManager::InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> 
     }
     if (!why.empty()) {
         BrynLog::StaticLogError(Tag, "The board cannot be built: {0}", why);
-        for (Tile* t : _tileList) engine::World::Current().Destroy(t->GetObject());
+        for (const auto& t : _tileList)
+            if (t) engine::World::Current().Destroy(t->GetObject());
         _tileList.clear();
         if (error) *error = why;
         return false;
@@ -63,13 +78,15 @@ bool GameManager::InitGame(GameBoardHost* panel, std::shared_ptr<PanelGameData> 
 }
 
 void GameManager::InitData() {
+    ++_boardSerial;
+    _skipping = false;
     _gameComplete = false;
     _tileList.clear();
     _rules = BoardRules();
     _tileRightPositionDic.clear();
     _aniList.clear();
-    _selectingTile = nullptr;
-    _checkingTile = nullptr;
+    _selectingTile.Reset();
+    _checkingTile.Reset();
     _draging = false;
 }
 
@@ -116,9 +133,11 @@ bool GameManager::InitTile(std::string& error) {
         return guide ? engine::Format("L_{0}_T_0", static_cast<int>(GameConfig::GuideLevelType))
                      : engine::Format("L_{0}_{1}", form, entry.Name);
     };
-    if (!TileBuilder::Build(*layout, loader, _data->Texture, maskName, _tileList, _tileRightPositionDic,
-                            error))
-        return false;
+    std::vector<Tile*> built;
+    const bool ok =
+        TileBuilder::Build(*layout, loader, _data->Texture, maskName, built, _tileRightPositionDic, error);
+    _tileList.assign(built.begin(), built.end());
+    if (!ok) return false;
     _rules = BoardRules(layout->Forms);
     return true;
 }
@@ -185,20 +204,23 @@ void GameManager::InitLevel() {
 
     int maxHeart =
         IsSideLevel() ? GameConfig::GetSideModeStuct(StatusUtil::CurrentSpecialLevelIndex()).ExtraStep : 0;
-    StatusUtil::MaxHeart(maxHeart);
+    // Every write rewrites the save file: a normal level after a normal level changes nothing.
+    if (StatusUtil::MaxHeart() != maxHeart) StatusUtil::MaxHeart(maxHeart);
     if (maxHeart > 0 && !restored) HeartLeft(maxHeart);
     engine::EventBus::Global().Send(GEvent_Step_Refresh{});
 }
 
 void GameManager::InitTileViews() {
+    const std::vector<Tile*> tiles = TileList();
+    if (tiles.empty()) return;
     engine::Object* layer = _panelGame->TileLayer();
     std::set<engine::Object*> ours;
-    for (Tile* t : _tileList) ours.insert(t->GetObject());
+    for (Tile* t : tiles) ours.insert(t->GetObject());
     for (engine::Object* child : layer->Children())
         if (!ours.count(child)) engine::World::Current().Destroy(child);
     Vector3 layerScale = layer->Transform().LossyScale();
     std::map<std::string, Vector3> centres;
-    for (Tile* tile : _tileList) {
+    for (Tile* tile : tiles) {
         auto& rt = tile->Transform();
         rt.sizeDelta = {tile->Info().Width, tile->Info().Height};
         if (tile->ImgShadow) tile->ImgShadow->GetObject()->SetActive(false);
@@ -218,6 +240,7 @@ void GameManager::InitTileViews() {
 }
 
 Vector3 GameManager::InParentRect(const Tile& tile, Vector3 position) const {
+    if (!_panelGame) return position;
     auto corners = _panelGame->TileDragCorners();
     Vector3 half = tile.WorldSize();
     float left = corners[0].x + half.x, right = corners[2].x - half.x;
@@ -252,7 +275,7 @@ void GameManager::OnPointerDown(Tile* tile, engine::PointerEventData& e) {
     if (_selectingTile) return;
     SoundUtil::PlaySound("pick");
     PointAnimation(tile, engine::RectTransformUtility::ScreenToWorld(e.position));
-    _panelGame->ContinueGame();
+    if (_panelGame) _panelGame->ContinueGame();
     tile->SetTileState(S::Pressing);
     tile->GetObject()->SetAsLastSibling();
 }
@@ -260,6 +283,7 @@ void GameManager::OnPointerDown(Tile* tile, engine::PointerEventData& e) {
 void GameManager::OnBeginDrag(Tile* tile, engine::PointerEventData& e) {
     if (tile->Locked || tile->InRotate) return;
     _draging = true;
+    SoundUtil::Vibrate(50);
     if (_selectingTile && _selectingTile != tile) _selectingTile->SetTileState(S::Idle);
     _selectingTile = tile;
     tile->SetTileState(S::Dragging);
@@ -311,17 +335,14 @@ void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData&) {
     }
     switch (tile->TileState()) {
         case S::Dragging: {
-            Tile* target = _checkingTile;
+            Tile* target = _checkingTile.Get();
             if (target && !target->Locked && target->FormIndex == tile->FormIndex) {
                 ExchangeTile(
                     tile, target, [this, tile] { ResetSelectingTile(tile); }, false, false);
             } else {
-                // Nothing of its group under it: back to its slot, with the shake once it is there.
+                // Nothing of its group under it: quietly back to its slot.
                 engine::Handle<Tile> h(tile);
-                MoveToSlot(tile, [this, h] {
-                    ResetSelectingTile(h.Get());
-                    if (h) h->PlayErrAni();
-                });
+                MoveToSlot(tile, [this, h] { ResetSelectingTile(h.Get()); });
             }
             tile->SetTileState(S::Idle);
             break;
@@ -331,7 +352,8 @@ void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData&) {
             SoundUtil::PlaySound("pick");
             break;
         case S::Idle: {
-            Tile* selected = _selectingTile;
+            SoundUtil::Vibrate(50);
+            Tile* selected = _selectingTile.Get();
             if (selected == tile) break;
             if (selected->FormIndex == tile->FormIndex) {
                 ExchangeTile(
@@ -380,10 +402,11 @@ void GameManager::ExchangeTile(Tile* tile1, Tile* tile2, std::function<void()> c
     });
     if (swap.CostsStep()) HeartLeft(BoardRules::StepsAfterCost(HeartLeft()));
 
-    if (IsSideLevel() || StatusUtil::MaxHeart() >= 1) {
+    if ((IsSideLevel() || StatusUtil::MaxHeart() >= 1) && _panelGame) {
         if (_rules.CountInPlace() < _rules.TileCount()) {
             engine::Object* owner = _panelGame->TileLayer();
-            owner->Delay(_tileMoveDuration + 0.05, [this] {
+            owner->Delay(_tileMoveDuration + 0.05, [this, serial = _boardSerial] {
+                if (serial != _boardSerial || !_panelGame) return;
                 if (StatusUtil::CurrentHeart() > 0 || _gameComplete) return;
                 _panelGame->PauseGame();
                 _panelGame->ShowOutOfSteps();
@@ -411,8 +434,8 @@ void GameManager::ResetSelectingTile(Tile* tile) {
     if (tile) tile->SetTileState(S::Idle);
     if (_selectingTile) _selectingTile->SetTileState(S::Idle);
     if (_checkingTile) _checkingTile->SetTileState(S::Idle);
-    _selectingTile = nullptr;
-    _checkingTile = nullptr;
+    _selectingTile.Reset();
+    _checkingTile.Reset();
 }
 
 bool GameManager::CheckComplete(Tile* fixedTile) {
@@ -430,12 +453,17 @@ bool GameManager::CheckComplete(Tile* fixedTile) {
 void GameManager::GameComplete() {
     _gameComplete = true;
     SaveGame();
-    _panelGame->GameCompleta();
+    if (_panelGame) _panelGame->GameCompleta();
 }
 
 void GameManager::Skip() {
+    // Once per level, and only on a board that is still on screen.
+    const std::vector<Tile*> tiles = TileList();
+    if (_gameComplete || _skipping || tiles.empty()) return;
+    _skipping = true;
+    Tarvik::SetPointEnable(false);
     KillPlayingAnimaiton();
-    for (Tile* tile : _tileList) {
+    for (Tile* tile : tiles) {
         if (tile->Fixed()) continue;
         engine::Handle<Tile> h(tile);
         tile->GetObject()->SetAsLastSibling();
@@ -447,10 +475,13 @@ void GameManager::Skip() {
         });
     }
     engine::EventBus::Global().Send(GEvent_Game_Progress{_data->DiffIndex + 1});
-    _panelGame->TileLayer()->Delay(0.5, [this] { GameComplete(); });
+    _panelGame->TileLayer()->Delay(0.5, [this, serial = _boardSerial] {
+        if (serial == _boardSerial && !_gameComplete) GameComplete();
+    });
 }
 
 void GameManager::PointAnimation(Tile* tile, Vector3 worldPosition) {
+    if (!_panelGame) return;
     SoftMaskPoint* point = nullptr;
     while (!_softMaskPointPool.empty() && !point) {
         point = _softMaskPointPool.back().Get();
@@ -476,23 +507,25 @@ void GameManager::PointAnimation(Tile* tile, Vector3 worldPosition) {
 
 bool GameManager::Hint() {
     if (_panelGame) _panelGame->ContinueGame();
+    const std::vector<Tile*> tiles = TileList();
     std::vector<int> order;
     std::vector<bool> locked;
-    for (Tile* t : _tileList) {
+    for (Tile* t : tiles) {
         order.push_back(t->RightIndex);
         locked.push_back(t->Locked);
     }
     auto choice = _rules.HintChoice(Util::RandomSort(order), locked);
     if (!choice) return false;
     KillPlayingAnimaiton();
-    ExchangeTile(_tileList[static_cast<std::size_t>(choice->first)],
-                 _tileList[static_cast<std::size_t>(choice->second)], nullptr, false, true);
+    ExchangeTile(tiles[static_cast<std::size_t>(choice->first)],
+                 tiles[static_cast<std::size_t>(choice->second)], nullptr, false, true);
     StatusUtil::HintUse(StatusUtil::HintUse() + 1);
     return true;
 }
 
 void GameManager::SaveGame() {
-    if (IsSideLevel() || !_data || !_data->LevelData || !_panelGame) return;
+    // No board (its screen closed, or it was never built): nothing to save.
+    if (IsSideLevel() || !_data || !_data->LevelData || !BoardLive()) return;
     SaveData save;
     save.DiffIndex = _data->DiffIndex;
     save.FormType = _boardFormType;

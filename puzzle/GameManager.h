@@ -67,7 +67,8 @@ public:
     int HeartLeft() const;
     void HeartLeft(int value);
 
-    const std::vector<Tile*>& TileList() const { return _tileList; }
+    // The tiles of the running board (index = home slot); none once its screen or any of its tiles is gone.
+    std::vector<Tile*> TileList() const;
     const std::map<int, int>& TilePositionDic() const { return _rules.Positions(); }
     const std::map<int, engine::Vector3>& TileRightPositionDic() const { return _tileRightPositionDic; }
     int FinishTileCount() const { return _rules.FinishTileCount(); }
@@ -75,8 +76,8 @@ public:
     bool IsGameComplete() const { return _gameComplete; }
     int TileFormCount() const { return _rules.FormCount(); }
     int LevelVersion() const { return _levelVersion; }
-    Tile* SelectingTile() const { return _selectingTile; }
-    Tile* CheckingTile() const { return _checkingTile; }
+    Tile* SelectingTile() const { return _selectingTile.Get(); }
+    Tile* CheckingTile() const { return _checkingTile.Get(); }
 
     bool StartAni = false;  // while true tiles ignore input; nothing sets it
     GEnum::GuideState GuideState = GEnum::GuideState::None;
@@ -84,22 +85,29 @@ public:
 private:
     bool IsSideLevel() const;
     void MoveToSlot(Tile* tile, std::function<void()> then);
+    // The screen and every tile of the board still exist.
+    bool BoardLive() const;
 
-    GameBoardHost* _panelGame = nullptr;
+    // Weak: the screen and its tiles go when a level ends, before the next board is built.
+    engine::Handle<GameBoardHost> _panelGame;
     std::shared_ptr<PanelGameData> _data;
     int _levelVersion = 0;
     // The form the board was built with; a page merged meanwhile may rewrite the level record's.
     GEnum::FormType _boardFormType = GEnum::FormType::Square;
     bool _gameComplete = false;
-    std::vector<Tile*> _tileList;
+    std::vector<engine::Handle<Tile>> _tileList;
+    // Counts boards built, so that a delayed action of an old board does nothing on a new one.
+    int _boardSerial = 0;
+    // Skip is moving the tiles home; the level completes when they arrive.
+    bool _skipping = false;
     // The form groups, the arrangement (TilePositionDic), the tiles in place and their high-water mark.
     BoardRules _rules;
     std::map<int, engine::Vector3> _tileRightPositionDic;
     std::vector<engine::Tween> _aniList;
     int _tileCurrentIndexCache = 0;
     float _tileMoveDuration;
-    Tile* _selectingTile = nullptr;
-    Tile* _checkingTile = nullptr;
+    engine::Handle<Tile> _selectingTile;
+    engine::Handle<Tile> _checkingTile;
     engine::Vector3 _offsetPosition;
     std::vector<engine::Handle<SoftMaskPoint>> _softMaskPointPool;
     bool _draging = false;

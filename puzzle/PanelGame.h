@@ -29,6 +29,7 @@ public:
     bool UIClickable = true;
 
     // GameBoardHost.
+    std::weak_ptr<engine::LifeToken> LifeOf() const override { return UIPanel::LifeOf(); }
     engine::Object* TileLayer() override { return _rtTile; }
     engine::ResLoader& Loader() override { return *UIPanel::Loader(); }
     std::array<engine::Vector3, 4> TileDragCorners() const override { return _tileDragCornerArray; }

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 
@@ -266,8 +267,7 @@ void World::FlushDestroyed() {
         }
         auto objs = std::move(_destroyObjects);
         _destroyObjects.clear();
-        for (auto& h : objs)
-            if (Object* o = h.Get()) DestroyNow(o);
+        DestroyNow(objs);
     }
     if (_compactComponents) {
         std::erase(_components, nullptr);
@@ -281,46 +281,70 @@ void World::CollectComponents(Object* o, std::vector<Component*>& out) {
 }
 
 void World::DestroyNow(Object* object) {
-    // Disable first (children before parents), then OnDestroy, then free the subtree.
-    object->_destroyed = true;
-    if (object->_activeInHierarchy) {
-        bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
-        object->RefreshActive(parentActive);  // _destroyed makes it inactive
-    }
+    DestroyNow(std::vector<Handle<Object>>{Handle<Object>(object)});
+}
+
+void World::DestroyNow(const std::vector<Handle<Object>>& objects) {
+    // Disable first (children before parents), then OnDestroy, then free the subtrees: the world's component
+    // list is swept once for the whole batch, not once per object.
     std::vector<Component*> comps;
-    CollectComponents(object, comps);
-    std::vector<Object*> stack{object};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        o->_destroyed = true;
-        for (auto d : o->_delays.ids) _scheduler.Cancel(d);
-        for (auto r : o->_routines.ids) _scheduler.Stop(r);
-        for (auto& ch : o->_children) stack.push_back(ch.get());
-    }
-    for (Component* c : comps) {
-        bool wasDestroyed = c->_destroyed;
-        c->_destroyed = true;
-        if (!wasDestroyed && c->_awoken) {
-            try {
-                c->OnDestroy();
-            } catch (const std::exception& e) {
-                Logger::Write(LogType::Exception, std::string("OnDestroy failed: ") + e.what());
+    std::vector<Handle<Object>> roots;
+    for (const auto& h : objects) {
+        Object* object = h.Get();
+        if (!object) continue;
+        object->_destroyed = true;
+        if (object->_activeInHierarchy) {
+            bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
+            object->RefreshActive(parentActive);  // _destroyed makes it inactive
+        }
+        const std::size_t first = comps.size();
+        CollectComponents(object, comps);
+        std::vector<Object*> stack{object};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            o->_destroyed = true;
+            for (auto d : o->_delays.ids) _scheduler.Cancel(d);
+            for (auto r : o->_routines.ids) _scheduler.Stop(r);
+            for (auto& ch : o->_children) stack.push_back(ch.get());
+        }
+        // OnDestroy may destroy other objects at once; what it frees is skipped through the handles.
+        std::vector<Handle<Component>> mine(comps.begin() + static_cast<std::ptrdiff_t>(first), comps.end());
+        for (const auto& hc : mine) {
+            Component* c = hc.Get();
+            if (!c) continue;
+            bool wasDestroyed = c->_destroyed;
+            c->_destroyed = true;
+            if (!wasDestroyed && c->_awoken) {
+                try {
+                    c->OnDestroy();
+                } catch (const std::exception& e) {
+                    Logger::Write(LogType::Exception, std::string("OnDestroy failed: ") + e.what());
+                }
+            }
+            if ((c = hc.Get())) {
+                c->StopAllRoutines();
+                for (auto d : c->_delays.ids) _scheduler.Cancel(d);
             }
         }
-        c->StopAllRoutines();
-        for (auto d : c->_delays.ids) _scheduler.Cancel(d);
+        roots.push_back(h);
     }
-    for (Component* c : comps) {
-        std::replace(_components.begin(), _components.end(), c, static_cast<Component*>(nullptr));
-    }
+    // Pointers are only compared here, never followed.
+    std::sort(comps.begin(), comps.end());
+    std::replace_if(
+        _components.begin(), _components.end(),
+        [&comps](Component* c) { return std::binary_search(comps.begin(), comps.end(), c); }, nullptr);
     _compactComponents = true;
-    auto& from = object->_parent ? object->_parent->_children : _roots;
-    auto it = std::find_if(from.begin(), from.end(), [object](auto& p) { return p.get() == object; });
-    if (it != from.end()) {
-        auto owned = std::move(*it);
-        from.erase(it);
-        owned.reset();
+    for (const auto& h : roots) {
+        Object* object = h.Get();
+        if (!object) continue;
+        auto& from = object->_parent ? object->_parent->_children : _roots;
+        auto it = std::find_if(from.begin(), from.end(), [object](auto& p) { return p.get() == object; });
+        if (it != from.end()) {
+            auto owned = std::move(*it);
+            from.erase(it);
+            owned.reset();
+        }
     }
     if (!_inFrame) {
         std::erase(_components, nullptr);

@@ -98,6 +98,7 @@ private:
     void RunPosted();
     void FlushDestroyed();
     void DestroyNow(Object* object);
+    void DestroyNow(const std::vector<Handle<Object>>& objects);
     void CollectComponents(Object* o, std::vector<Component*>& out);
     template <class F>
     void ForEachActive(F&& f);

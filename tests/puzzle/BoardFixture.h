@@ -25,6 +25,8 @@ public:
     engine::Object* board = nullptr;
     engine::Object* tileLayer = nullptr;
     engine::ResLoader loader;
+    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    std::weak_ptr<engine::LifeToken> LifeOf() const override { return life; }
     double timer = 0;
     bool paused = true;
     bool restored = false;

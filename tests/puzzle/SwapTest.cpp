@@ -52,7 +52,7 @@ TEST_F(SwapTest, DragOntoATileOfTheSameGroupSwaps) {
     EXPECT_LT((LocalPos(TileAt(1)) - TileAt(1).RightLocalPosition).Length(), 0.01f);
 }
 
-// Dropped where no tile of its group lies under its outline centre, a tile goes back to its slot and shakes.
+// Dropped where no tile of its group lies under its outline centre, a tile goes back to its slot.
 TEST_F(SwapTest, FailedDropsReturnTheTile) {
     ASSERT_TRUE(Open(Triangles));
     StatusUtil::CurrentHeart(3);
@@ -80,7 +80,7 @@ TEST_F(SwapTest, FailedDropsReturnTheTile) {
         EXPECT_EQ(Board().TilePositionDic(), before);
         Step(0.22);
         EXPECT_LT((LocalPos(TileAt(0)) - slot).Length(), 0.01f);
-        EXPECT_TRUE(TileAt(0).InRotate);  // the error shake
+        EXPECT_FALSE(TileAt(0).InRotate);  // home quietly, no shake
         Step(0.6);
         EXPECT_FALSE(TileAt(0).InRotate);
         EXPECT_EQ(Board().SelectingTile(), nullptr);
