@@ -2,7 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -46,9 +49,7 @@ const Wanted Chain[] = {
 
 #ifdef QUILBEX_HAVE_FONTCONFIG
 // Asks fontconfig for a family; returns the file and face only when the match really is that family.
-bool Lookup(const char* family, bool bold, FontFace& out) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return false;
+bool Lookup(FcConfig* config, const char* family, bool bold, FontFace& out) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -72,7 +73,6 @@ bool Lookup(const char* family, bool bold, FontFace& out) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return ok;
 }
 #endif
@@ -110,13 +110,19 @@ std::vector<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view s) {
     return out;
 }
 
-std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
+namespace {
+
+std::vector<FontFace> FindFaces(bool bold) {
     std::vector<FontFace> faces;
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    // Loading fontconfig's configuration is the slow part of a look-up: once for the whole chain.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+#endif
     for (const auto& w : Chain) {
         FontFace face;
         bool found = false;
 #ifdef QUILBEX_HAVE_FONTCONFIG
-        found = Lookup(w.family, bold, face);
+        found = config && Lookup(config, w.family, bold, face);
         // fontconfig names a collection face by its own index; keep ours for the CJK collection.
         if (found && face.path.ends_with(".ttc")) face.index = w.index;
 #endif
@@ -132,38 +138,100 @@ std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
         else
             Logger::Warn(std::string("font not found: ") + w.family);
     }
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    if (config) FcConfigDestroy(config);
+#endif
     return faces;
 }
 
-FontChain::FontChain(std::vector<FontFace> faces, int pointSize) : _pointSize(pointSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Logger::Error(std::string("font system failed to start: ") + TTF_GetError());
-        return;
-    }
-    for (const auto& f : faces) {
-        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pointSize, f.index);
-        if (!font) {
-            Logger::Error("cannot open font " + f.path + ": " + TTF_GetError());
-            continue;
-        }
-        _fonts.push_back(font);
-    }
+bool StartFonts() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    Logger::Error(std::string("font system failed to start: ") + TTF_GetError());
+    return false;
 }
 
-FontChain::~FontChain() {
-    for (auto* f : _fonts) TTF_CloseFont(f);
+}  // namespace
+
+std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
+    // The installed fonts do not change while the game runs: looked up once per weight.
+    static std::mutex mutex;
+    static std::optional<std::vector<FontFace>> found[2];
+    std::lock_guard lock(mutex);
+    auto& slot = found[bold ? 1 : 0];
+    if (!slot) slot = FindFaces(bold);
+    return *slot;
+}
+
+FaceStore::~FaceStore() {
+    if (!TTF_WasInit()) return;
+    for (auto& [key, open] : _faces)
+        if (open.font) TTF_CloseFont(open.font);
+}
+
+_TTF_Font* FaceStore::At(const FontFace& face, int pointSize) {
+    auto [it, fresh] = _faces.try_emplace({face.path, face.index});
+    Open& open = it->second;
+    if (fresh) {
+        if (!StartFonts()) return nullptr;
+        open.font = TTF_OpenFontIndex(face.path.c_str(), pointSize, face.index);
+        open.size = pointSize;
+        if (!open.font) Logger::Error("cannot open font " + face.path + ": " + TTF_GetError());
+        return open.font;
+    }
+    if (open.font && open.size != pointSize && TTF_SetFontSize(open.font, pointSize) == 0)
+        open.size = pointSize;
+    return open.font;
+}
+
+_TTF_Font* FaceStore::IfOpen(const FontFace& face) const {
+    auto it = _faces.find({face.path, face.index});
+    return it == _faces.end() ? nullptr : it->second.font;
+}
+
+std::size_t FaceStore::OpenCount() const {
+    std::size_t n = 0;
+    for (auto& [key, open] : _faces) n += open.font ? 1 : 0;
+    return n;
+}
+
+FontChain::FontChain(std::vector<FontFace> faces, int pointSize)
+    : _own(std::make_unique<FaceStore>()),
+      _store(_own.get()),
+      _faces(std::move(faces)),
+      _pointSize(pointSize) {}
+
+FontChain::FontChain(std::vector<FontFace> faces, int pointSize, FaceStore& store)
+    : _store(&store), _faces(std::move(faces)), _pointSize(pointSize) {}
+
+FontChain::~FontChain() = default;
+
+_TTF_Font* FontChain::Font(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= _faces.size()) return nullptr;
+    _tried = std::max(_tried, static_cast<std::size_t>(i) + 1);
+    return _store->At(_faces[static_cast<std::size_t>(i)], _pointSize);
+}
+
+bool FontChain::Empty() const {
+    return _faces.empty() || !Font(0);
 }
 
 int FontChain::Ascent() const {
-    return _fonts.empty() ? _pointSize : TTF_FontAscent(_fonts[0]);
+    TTF_Font* first = Font(0);
+    return first ? TTF_FontAscent(first) : _pointSize;
 }
 int FontChain::LineSkip() const {
-    return _fonts.empty() ? _pointSize : TTF_FontLineSkip(_fonts[0]);
+    TTF_Font* first = Font(0);
+    return first ? TTF_FontLineSkip(first) : _pointSize;
 }
 
 int FontChain::FontFor(char32_t cp) const {
-    for (std::size_t i = 0; i < _fonts.size(); ++i)
-        if (TTF_GlyphIsProvided32(_fonts[i], static_cast<Uint32>(cp))) return static_cast<int>(i);
+    // Whether a face has a glyph does not depend on its size: faces already open are asked as they are, and
+    // the next ones are opened in order only while none of these has it.
+    for (std::size_t i = 0; i < _faces.size(); ++i) {
+        TTF_Font* font = i < _tried ? _store->IfOpen(_faces[i]) : Font(static_cast<int>(i));
+        if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -1,8 +1,15 @@
 // engine/backend/sdl/FontChain.h: a fallback chain of fonts so that every script the game shows has glyphs.
+//
+// A face (one font file, collection index and weight) is opened once and shared by every size: a chain sets
+// the face's size before each use. A chain opens its faces in order and only as far as a text needs: the
+// first face at once, a fallback when a code point turns up that the faces open so far lack.
 #pragma once
+#include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct _TTF_Font;
@@ -12,6 +19,28 @@ namespace engine::sdl {
 struct FontFace {
     std::string path;
     int index = 0;  // face inside a collection (.ttc)
+};
+
+// The open faces, shared by the chains of every size. Not thread-safe: callers hold one lock around it.
+class FaceStore {
+public:
+    FaceStore() = default;
+    ~FaceStore();
+    FaceStore(const FaceStore&) = delete;
+    FaceStore& operator=(const FaceStore&) = delete;
+
+    // The face at `pointSize`, opened on first use; nullptr (logged once) when it cannot be opened.
+    _TTF_Font* At(const FontFace& face, int pointSize);
+    // The face if it is open already, at whatever size it was used last; no opening.
+    _TTF_Font* IfOpen(const FontFace& face) const;
+    std::size_t OpenCount() const;
+
+private:
+    struct Open {
+        _TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<std::pair<std::string, int>, Open> _faces;
 };
 
 // One stretch of text drawn with one font of the chain.
@@ -26,14 +55,19 @@ public:
     // Japanese, Korean and traditional Chinese), found through fontconfig or at Debian's standard paths.
     static std::vector<FontFace> DefaultFaces(bool bold = false);
 
+    // A chain with faces of its own.
     FontChain(std::vector<FontFace> faces, int pointSize);
+    // A chain over faces that `store` keeps open for other sizes too; `store` outlives the chain.
+    FontChain(std::vector<FontFace> faces, int pointSize, FaceStore& store);
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
 
-    bool Empty() const { return _fonts.empty(); }
-    std::size_t Size() const { return _fonts.size(); }
-    _TTF_Font* Font(int i) const { return _fonts[static_cast<std::size_t>(i)]; }
+    // True when the first face cannot be opened.
+    bool Empty() const;
+    std::size_t Size() const { return _faces.size(); }
+    // Face i set to this chain's size, opened if need be; nullptr when it cannot be opened.
+    _TTF_Font* Font(int i) const;
     int PointSize() const { return _pointSize; }
     // Ascent and line skip of the chain's first font, in pixels.
     int Ascent() const;
@@ -47,8 +81,12 @@ public:
     std::vector<char32_t> Missing(std::string_view utf8) const;
 
 private:
-    std::vector<_TTF_Font*> _fonts;
+    std::unique_ptr<FaceStore> _own;
+    FaceStore* _store;
+    std::vector<FontFace> _faces;
     int _pointSize;
+    // Faces [0, _tried) have been opened or found unopenable; later ones wait for a glyph they may give.
+    mutable std::size_t _tried = 0;
 };
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.

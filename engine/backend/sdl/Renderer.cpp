@@ -29,6 +29,10 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+std::size_t GlyphSize(const auto& e) {
+    return e.texture ? static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4 : 0;
+}
+
 void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     for (Component* c : o.Components())
@@ -390,10 +394,39 @@ Renderer::GlyphEntry* Renderer::Glyphs(const ShapedSegment& seg, int px, bool bo
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             ++_stats.textureUploads;
         }
-        it = _glyphs.emplace(std::move(key), e).first;
+        if (e.texture) _glyphBytes += GlyphSize(e);
+        e.lastFrame = _frame;
+        it = _glyphs.emplace(key, e).first;
+        if (_glyphBytes > GlyphBudgetBytes) {
+            TrimGlyphs();
+            it = _glyphs.find(key);
+            if (it == _glyphs.end()) return nullptr;
+        }
     }
     it->second.lastFrame = _frame;
     return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::TrimGlyphs() {
+    // Oldest first, down to three quarters of the budget; what this frame draws stays.
+    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+    byAge.reserve(_glyphs.size());
+    for (auto& [k, e] : _glyphs)
+        if (e.lastFrame < _frame) byAge.emplace_back(e.lastFrame, &k);
+    std::sort(byAge.begin(), byAge.end());
+    std::vector<std::string> gone;
+    std::size_t bytes = _glyphBytes;
+    for (auto& [frame, k] : byAge) {
+        if (bytes <= GlyphBudgetBytes / 4 * 3) break;
+        bytes -= GlyphSize(_glyphs.at(*k));
+        gone.push_back(*k);
+    }
+    for (const auto& k : gone) {
+        auto it = _glyphs.find(k);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        _glyphs.erase(it);
+    }
+    _glyphBytes = bytes;
 }
 
 void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
@@ -612,7 +645,10 @@ void Renderer::Sweep() {
     if (_frame % 60 == 0)
         std::erase_if(_glyphs, [this](auto& kv) {
             if (_frame - kv.second.lastFrame < 300) return false;
-            if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+            if (kv.second.texture) {
+                SDL_DestroyTexture(kv.second.texture);
+                _glyphBytes -= GlyphSize(kv.second);
+            }
             return true;
         });
 }

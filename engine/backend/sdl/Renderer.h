@@ -88,6 +88,9 @@ public:
     void SetScreenClip(std::optional<Rect> rect);
 
     const Stats& LastStats() const { return _stats; }
+    // Pixels kept for text images are capped: past this, the images drawn longest ago go first.
+    static constexpr std::size_t GlyphBudgetBytes = 24u << 20;
+    std::size_t GlyphBytes() const { return _glyphBytes; }
     // Upright one-colour quads as plain copies instead of batched triangles: on by default for software
     // renderers, where copies are much cheaper; a GPU renderer does better with fewer, larger batches.
     void SetPreferCopies(bool on) { _preferCopies = on; }
@@ -128,6 +131,7 @@ private:
     GlyphEntry* Glyphs(const ShapedSegment& seg, int px, bool bold, bool italic);
     Vector2 ToTarget(Vector2 world) const;
     void Sweep();
+    void TrimGlyphs();
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface = nullptr;  // owned when off-screen
@@ -137,6 +141,7 @@ private:
     std::unordered_map<const void*, TextureEntry> _textures;
     std::unordered_map<const void*, BakeEntry> _bakes;
     std::unordered_map<std::string, GlyphEntry> _glyphs;
+    std::size_t _glyphBytes = 0;
     std::uint64_t _frame = 0;
     std::vector<std::pair<int, Overlay>> _overlays;
     int _nextOverlay = 1;
