@@ -36,9 +36,14 @@ engine::AutomationAgent* Agent() {
 }
 
 void AddConsole(engine::sdl::Renderer& renderer, std::shared_ptr<app::LogConsoleView> view) {
-    renderer.AddOverlay([view](engine::sdl::Renderer& r) {
-        if (ShowLogUtil* console = ShowLogUtil::Instance()) view->Draw(r, *console);
-    });
+    renderer.AddOverlay(
+        [view](engine::sdl::Renderer& r) {
+            if (ShowLogUtil* console = ShowLogUtil::Instance()) view->Draw(r, *console);
+        },
+        [] {
+            ShowLogUtil* console = ShowLogUtil::Instance();
+            return console && console->IsShowLog;
+        });
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/backend/sdl/FontChain.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +72,11 @@ bool Lookup(FcConfig* config, const char* family, bool bold, FontFace& out) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             out.path = reinterpret_cast<char*>(file);
             out.index = index;
+            FcCharSet* charset = nullptr;
+            if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+                out.coverage = std::shared_ptr<const void>(FcCharSetCopy(charset), [](const void* c) {
+                    FcCharSetDestroy(static_cast<FcCharSet*>(const_cast<void*>(c)));
+                });
             ok = true;
         }
         FcPatternDestroy(match);
@@ -129,7 +138,7 @@ std::vector<FontFace> FindFaces(bool bold) {
         if (!found) {
             const char* path = bold ? w.fallbackBold : w.fallbackPath;
             if (std::filesystem::exists(path)) {
-                face = FontFace{path, w.index};
+                face = FontFace{path, w.index, nullptr};
                 found = true;
             }
         }
@@ -142,6 +151,32 @@ std::vector<FontFace> FindFaces(bool bold) {
     if (config) FcConfigDestroy(config);
 #endif
     return faces;
+}
+
+// False only when the face is known not to map the code point.
+bool MayCover(const FontFace& face, char32_t cp) {
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    if (face.coverage)
+        return FcCharSetHasChar(static_cast<const FcCharSet*>(face.coverage.get()),
+                                static_cast<FcChar32>(cp));
+#endif
+    (void)face;
+    (void)cp;
+    return true;
+}
+
+// The whole file mapped read-only; null when it cannot be.
+std::shared_ptr<const void> MapFile(const std::string& path, std::size_t& size) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    size = static_cast<std::size_t>(st.st_size);
+    return std::shared_ptr<const void>(at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
 }
 
 bool StartFonts() {
@@ -166,32 +201,63 @@ std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
 FaceStore::~FaceStore() {
     if (!TTF_WasInit()) return;
     for (auto& [key, open] : _faces)
-        if (open.font) TTF_CloseFont(open.font);
+        for (auto& h : open.handles) TTF_CloseFont(h.font);
+}
+
+_TTF_Font* FaceStore::NewHandle(const FontFace& face, Open& open, int pointSize) {
+    SDL_RWops* rw = open.data ? SDL_RWFromConstMem(open.data.get(), static_cast<int>(open.bytes))
+                              : SDL_RWFromFile(face.path.c_str(), "rb");
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pointSize, face.index) : nullptr;
+    if (!font) Logger::Error("cannot open font " + face.path + ": " + TTF_GetError());
+    return font;
 }
 
 _TTF_Font* FaceStore::At(const FontFace& face, int pointSize) {
     auto [it, fresh] = _faces.try_emplace({face.path, face.index});
     Open& open = it->second;
+    if (open.failed) return nullptr;
     if (fresh) {
-        if (!StartFonts()) return nullptr;
-        open.font = TTF_OpenFontIndex(face.path.c_str(), pointSize, face.index);
-        open.size = pointSize;
-        if (!open.font) Logger::Error("cannot open font " + face.path + ": " + TTF_GetError());
-        return open.font;
+        if (!StartFonts()) {
+            open.failed = true;
+            return nullptr;
+        }
+        open.data = MapFile(face.path, open.bytes);
     }
-    if (open.font && open.size != pointSize && TTF_SetFontSize(open.font, pointSize) == 0)
-        open.size = pointSize;
-    return open.font;
+    ++_uses;
+    for (auto& h : open.handles)
+        if (h.size == pointSize) {
+            h.used = _uses;
+            return h.font;
+        }
+    if (open.handles.size() < HandlesPerFace) {
+        TTF_Font* font = NewHandle(face, open, pointSize);
+        if (!font) {
+            open.failed = open.handles.empty();
+            return open.handles.empty() ? nullptr : open.handles.front().font;
+        }
+        open.handles.push_back({font, pointSize, _uses});
+        return font;
+    }
+    // All handles busy with other sizes: the one used longest ago changes size.
+    Handle& oldest = *std::min_element(open.handles.begin(), open.handles.end(),
+                                       [](const Handle& a, const Handle& b) { return a.used < b.used; });
+    if (TTF_SetFontSize(oldest.font, pointSize) == 0) oldest.size = pointSize;
+    oldest.used = _uses;
+    return oldest.font;
 }
 
 _TTF_Font* FaceStore::IfOpen(const FontFace& face) const {
     auto it = _faces.find({face.path, face.index});
-    return it == _faces.end() ? nullptr : it->second.font;
+    return it == _faces.end() || it->second.handles.empty() ? nullptr : it->second.handles.front().font;
+}
+
+bool FaceStore::Tried(const FontFace& face) const {
+    return _faces.count({face.path, face.index}) > 0;
 }
 
 std::size_t FaceStore::OpenCount() const {
     std::size_t n = 0;
-    for (auto& [key, open] : _faces) n += open.font ? 1 : 0;
+    for (auto& [key, open] : _faces) n += open.handles.empty() ? 0 : 1;
     return n;
 }
 
@@ -208,7 +274,6 @@ FontChain::~FontChain() = default;
 
 _TTF_Font* FontChain::Font(int i) const {
     if (i < 0 || static_cast<std::size_t>(i) >= _faces.size()) return nullptr;
-    _tried = std::max(_tried, static_cast<std::size_t>(i) + 1);
     return _store->At(_faces[static_cast<std::size_t>(i)], _pointSize);
 }
 
@@ -226,10 +291,15 @@ int FontChain::LineSkip() const {
 }
 
 int FontChain::FontFor(char32_t cp) const {
-    // Whether a face has a glyph does not depend on its size: faces already open are asked as they are, and
-    // the next ones are opened in order only while none of these has it.
+    // Whether a face has a glyph does not depend on its size: open faces are asked as they are; a face not
+    // open yet is opened only when fontconfig does not rule it out.
     for (std::size_t i = 0; i < _faces.size(); ++i) {
-        TTF_Font* font = i < _tried ? _store->IfOpen(_faces[i]) : Font(static_cast<int>(i));
+        const FontFace& face = _faces[i];
+        TTF_Font* font = _store->IfOpen(face);
+        if (!font) {
+            if (_store->Tried(face) || !MayCover(face, cp)) continue;
+            font = Font(static_cast<int>(i));
+        }
         if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return static_cast<int>(i);
     }
     return -1;

@@ -5,6 +5,7 @@
 // first face at once, a fallback when a code point turns up that the faces open so far lack.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ namespace engine::sdl {
 struct FontFace {
     std::string path;
     int index = 0;  // face inside a collection (.ttc)
+    // The code points the face maps, as fontconfig knows them without opening it; null when unknown.
+    std::shared_ptr<const void> coverage;
 };
 
 // The open faces, shared by the chains of every size. Not thread-safe: callers hold one lock around it.
@@ -33,13 +36,28 @@ public:
     _TTF_Font* At(const FontFace& face, int pointSize);
     // The face if it is open already, at whatever size it was used last; no opening.
     _TTF_Font* IfOpen(const FontFace& face) const;
+    // True once opening the face has been tried, whether or not it opened.
+    bool Tried(const FontFace& face) const;
     std::size_t OpenCount() const;
 
 private:
-    struct Open {
+    // Layout measures at reference sizes and drawing at pixel sizes, so a face is used at a few sizes in
+    // turn; resizing a handle drops its glyph cache, so a face keeps a handle for each of the few sizes it
+    // was used at last, all reading one mapping of its file.
+    static constexpr std::size_t HandlesPerFace = 3;
+    struct Handle {
         _TTF_Font* font = nullptr;
         int size = 0;
+        std::uint64_t used = 0;
     };
+    struct Open {
+        bool failed = false;
+        std::shared_ptr<const void> data;  // the file, mapped: FreeType reads it without a system call
+        std::size_t bytes = 0;
+        std::vector<Handle> handles;
+    };
+    _TTF_Font* NewHandle(const FontFace& face, Open& open, int pointSize);
+    std::uint64_t _uses = 0;
     std::map<std::pair<std::string, int>, Open> _faces;
 };
 
@@ -85,8 +103,6 @@ private:
     FaceStore* _store;
     std::vector<FontFace> _faces;
     int _pointSize;
-    // Faces [0, _tried) have been opened or found unopenable; later ones wait for a glyph they may give.
-    mutable std::size_t _tried = 0;
 };
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/backend/sdl/ShaderRegistry.h"
@@ -10,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -36,7 +40,7 @@ std::size_t GlyphSize(const auto& e) {
 void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     for (Component* c : o.Components())
-        if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->Enabled()) out.push_back(ps);
+        if (auto* ps = ComponentCast<const ParticleSystem>(c); ps && ps->Enabled()) out.push_back(ps);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectParticles(*o.Child(i), out);
 }
 
@@ -116,10 +120,103 @@ void Renderer::DrawFrame(const World& world, Color clear) {
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(_renderer);
     DrawWorld(world);
-    for (auto& [id, overlay] : std::vector(_overlays)) overlay(*this);
+    for (auto& overlay : std::vector(_overlays)) overlay.draw(*this);
     Flush();
     SetScreenClip(std::nullopt);
     Sweep();
+}
+
+namespace {
+
+// FNV-1a over what the frame is drawn from.
+struct Hash {
+    std::uint64_t h = 1469598103934665603ull;
+    template <class V>
+    void Add(const V& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+
+void AddTexture(Hash& h, const Texture* t) {
+    h.Add(t);
+    if (t) h.Add(t->Version());
+}
+
+// Folds one object and its subtree; false when something in it moves by itself (live particles).
+bool Fold(const Object& o, Hash& h) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return true;
+    const RectTransform& t = o.Transform();
+    h.Add(&o);
+    h.Add(t.anchorMin);
+    h.Add(t.anchorMax);
+    h.Add(t.pivot);
+    h.Add(t.anchoredPosition);
+    h.Add(t.sizeDelta);
+    h.Add(t.localScale);
+    h.Add(t.localRotationZ);
+    h.Add(t.localZ);
+    for (Component* c : o.Components()) {
+        h.Add(c);
+        h.Add(c->Enabled());
+        if (!c->Enabled()) continue;
+        if (auto* g = ComponentCast<const Graphic>(c)) {
+            h.Add(g->Version());
+            const auto& material = g->GetMaterial();
+            h.Add(material.get());
+            if (material) {
+                h.Add(material->Version());
+                for (auto& [name, value] : material->Properties())
+                    if (auto* tex = std::get_if<std::shared_ptr<Texture>>(&value)) AddTexture(h, tex->get());
+            }
+            AddTexture(h, g->MainTexture().get());
+        } else if (auto* group = ComponentCast<const CanvasGroup>(c)) {
+            h.Add(group->GetAlpha());
+        } else if (auto* canvas = ComponentCast<const Canvas>(c)) {
+            h.Add(canvas->SortingOrder());
+            h.Add(canvas->OverrideSorting());
+        } else if (auto* mask = ComponentCast<const SoftMask>(c)) {
+            h.Add(mask->Version());
+        } else if (auto* ps = ComponentCast<const ParticleSystem>(c)) {
+            if (ps->IsAlive()) return false;
+        }
+    }
+    h.Add(o.ChildCount());
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (!Fold(*o.Child(i), h)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t Renderer::Signature(const World& world, Color clear, bool& animating) const {
+    animating = TweenManager::Get().ActiveCount() > 0;
+    for (const auto& overlay : _overlays)
+        if (!overlay.showing || overlay.showing()) animating = true;
+    if (animating) return 0;
+    Hash h;
+    h.Add(clear);
+    h.Add(Screen::Width());
+    h.Add(Screen::Height());
+    h.Add(TargetWidth());
+    h.Add(TargetHeight());
+    h.Add(std::array{_viewX, _viewY, _viewW, _viewH});
+    for (Object* root : world.Roots())
+        if (!Fold(*root, h)) {
+            animating = true;
+            return 0;
+        }
+    return h.h;
+}
+
+bool Renderer::DrawFrameIfChanged(const World& world, Color clear) {
+    bool animating = false;
+    std::uint64_t signature = Signature(world, clear, animating);
+    if (!animating && _stillValid && signature == _stillSignature) return false;
+    DrawFrame(world, clear);
+    _stillSignature = signature;
+    _stillValid = !animating;
+    return true;
 }
 
 void Renderer::Present() {
@@ -139,7 +236,7 @@ void Renderer::DrawWorld(const World& world) {
         while (p < particles.size() && particles[p]->sortingOrder < item.sortingOrder)
             DrawParticles(*particles[p++]);
         SetClip(item.clipped, item.clipRect);
-        if (auto* t = dynamic_cast<const Text*>(item.graphic))
+        if (auto* t = ComponentCast<const Text>(item.graphic))
             DrawText(*t, item);
         else
             DrawGraphic(*item.graphic, item);
@@ -214,7 +311,7 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     for (auto& [name, value] : material->Properties())
         if (auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) fold(t->get());
     Rect uv{0, 0, 1, 1};
-    if (auto* im = dynamic_cast<const Image*>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
+    if (auto* im = ComponentCast<const Image>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
     key = key * 31 +
           static_cast<std::uint64_t>(uv.x * 4096 + uv.y * 65536 + uv.width * 1048576 + uv.height * 16777216);
     auto& e = _bakes[material.get()];
@@ -485,7 +582,7 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
     // itself.
     const Image* image = nullptr;
     for (Component* c : ps.GetObject()->Components())
-        if (auto* im = dynamic_cast<const Image*>(c); im && im->GetSprite()) image = im;
+        if (auto* im = ComponentCast<const Image>(c); im && im->GetSprite()) image = im;
     SDL_Texture* tex = image ? Upload(Baked(*image, image->MainTexture())) : nullptr;
     Rect uv = image ? image->GetSprite()->UvRect() : Rect{0, 0, 1, 1};
     Color tint = image ? image->GetColor() : Color::White();
@@ -580,13 +677,15 @@ bool Renderer::RenderToTexture(const World& world, Texture& target, Color clear)
     return true;
 }
 
-int Renderer::AddOverlay(Overlay overlay) {
-    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+int Renderer::AddOverlay(Overlay overlay, std::function<bool()> showing) {
+    _overlays.push_back({_nextOverlay, std::move(overlay), std::move(showing)});
+    _stillValid = false;
     return _nextOverlay++;
 }
 
 void Renderer::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const auto& o) { return o.first == id; });
+    std::erase_if(_overlays, [id](const auto& o) { return o.id == id; });
+    _stillValid = false;
 }
 
 void Renderer::FillScreenRect(Rect r, Color c) {

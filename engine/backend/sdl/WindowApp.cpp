@@ -112,6 +112,7 @@ void WindowApp::FitViewport() {
     _viewX = (ow - _viewW) / 2;
     _viewY = (oh - _viewH) / 2;
     _renderer->SetViewport(_viewX, _viewY, _viewW, _viewH);
+    _renderer->Invalidate();
     Screen::SetSize(_viewW, _viewH);
 }
 
@@ -155,6 +156,9 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FitViewport();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    _renderer->Invalidate();
                     break;
                 default:
                     break;
@@ -214,8 +218,8 @@ std::int64_t WindowApp::Run(std::int64_t maxFrames, const std::function<void(std
         world.RunFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         UpdateTextInput();
-        _renderer->DrawFrame(world);
-        _renderer->Present();
+        // A still screen keeps the frame it shows; input, routines and the clock have run all the same.
+        if (_renderer->DrawFrameIfChanged(world)) _renderer->Present();
         ++count;
         if (afterFrame) afterFrame(count);
         next += frame;
