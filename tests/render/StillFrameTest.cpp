@@ -37,26 +37,31 @@ struct Change {
 
 const Change Changes[] = {
     {"MovedByAField", [](Board& b, sdl::Renderer&) { b.image->Transform().anchoredPosition.x += 3; }},
-    {"Resized", [](Board& b, sdl::Renderer&) { b.image->Transform().sizeDelta = {10, 10}; }},
-    {"Scaled", [](Board& b, sdl::Renderer&) { b.image->Transform().localScale = {0.5f, 0.5f, 1}; }},
-    {"Recoloured", [](Board& b, sdl::Renderer&) { b.image->SetColor({0, 1, 0, 1}); }},
+    {"Resized",
+     [](Board& b, sdl::Renderer&) {
+         b.image->Transform().sizeDelta = {10, 10};
+     }},
+    {"Scaled",
+     [](Board& b, sdl::Renderer&) {
+         b.image->Transform().localScale = {0.5f, 0.5f, 1};
+     }},
+    {"Recoloured",
+     [](Board& b, sdl::Renderer&) {
+         b.image->SetColor({0, 1, 0, 1});
+     }},
     {"NewText", [](Board& b, sdl::Renderer&) { b.text->SetText("Level 2"); }},
     {"Hidden", [](Board& b, sdl::Renderer&) { b.image->GetObject()->SetActive(false); }},
     {"Disabled", [](Board& b, sdl::Renderer&) { b.image->SetEnabled(false); }},
-    {"NewChild",
-     [](Board& b, sdl::Renderer&) { b.root->CreateChild("More")->AddComponent<Image>(); }},
+    {"NewChild", [](Board& b, sdl::Renderer&) { b.root->CreateChild("More")->AddComponent<Image>(); }},
     {"TexturePixelsChanged",
      [](Board& b, sdl::Renderer&) {
          b.texture->MutablePixels().SetPixel(0, 0, {1, 2, 3, 255});
          b.texture->Apply();
      }},
-    {"MaterialProperty",
-     [](Board& b, sdl::Renderer&) { b.material->SetFloat("_Amount", 0.5f); }},
-    {"GroupAlpha",
-     [](Board& b, sdl::Renderer&) { b.root->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+    {"MaterialProperty", [](Board& b, sdl::Renderer&) { b.material->SetFloat("_Amount", 0.5f); }},
+    {"GroupAlpha", [](Board& b, sdl::Renderer&) { b.root->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
     {"SortingOrder", [](Board& b, sdl::Renderer&) { b.root->GetComponent<Canvas>()->SetSortingOrder(3); }},
-    {"RunningTween",
-     [](Board&, sdl::Renderer&) { Tweens::Value(0.0f, 1.0f, 10.0, [](float) {}); }},
+    {"RunningTween", [](Board&, sdl::Renderer&) { Tweens::Value(0.0f, 1.0f, 10.0, [](float) {}); }},
     {"LiveParticle",
      [](Board& b, sdl::Renderer&) {
          auto* ps = b.root->CreateChild("Fx")->AddComponent<ParticleSystem>();
