@@ -39,9 +39,14 @@ engine::AutomationAgent* Agent() {
 }
 
 void AddConsole(engine::sdl::Renderer& renderer, std::shared_ptr<app::LogConsoleView> view) {
-    renderer.AddOverlay([view](engine::sdl::Renderer& r) {
-        if (ShowLogUtil* console = ShowLogUtil::Instance()) view->Draw(r, *console);
-    });
+    renderer.AddOverlay(
+        [view](engine::sdl::Renderer& r) {
+            if (ShowLogUtil* console = ShowLogUtil::Instance()) view->Draw(r, *console);
+        },
+        [] {
+            ShowLogUtil* console = ShowLogUtil::Instance();
+            return console && console->IsShowLog;
+        });
 }
 
 // SIGTERM and SIGINT end the run as a window close does: the loop stops and the quit saves what a focus loss

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "core/BrynSingleton.h"
 #include "core/GameConfig.h"
@@ -60,7 +61,12 @@ void BM_CatalogueMerge(benchmark::State& state) {
             done = true;
         });
         engine::HeadlessApp app;
-        while (!done) app.RunFrames(1);
+        // Frames go on while the worker writes, as in the game; the game's frames sleep between them, so
+        // these leave the processor to the worker.
+        while (!done) {
+            app.RunFrames(1);
+            std::this_thread::yield();
+        }
         if (!ok) state.SkipWithError("merge refused");
     }
     SqliteService::Instance().SQLClose();

@@ -1,5 +1,6 @@
 // One frame of 300 sprites and 40 texts laid out at 1080 x 1920, drawn into a 540 x 960 software surface,
-// beside SDL's own copy of the same 300 textures to the same places in the same renderer.
+// beside SDL's own copy of the same 300 textures to the same places in the same renderer; the first frame of
+// a new renderer with new fonts; and a still frame, where nothing has changed since the last one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,34 @@ void BM_RendererFrame(benchmark::State& state) {
     state.counters["batches"] = s.renderer->LastStats().batches;
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
+
+// A new renderer and new fonts: faces opened, text shaped and rasterised, every texture uploaded.
+void BM_RendererColdFrame(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) {
+        auto fonts = std::make_shared<sdl::TextRenderer>();
+        FontMetrics::Install(std::make_shared<sdl::ChainFontMetrics>(fonts));
+        auto renderer = sdl::Renderer::CreateOffscreen(540, 960, fonts);
+        renderer->DrawFrame(World::Current());
+        benchmark::DoNotOptimize(renderer->LastStats().triangles);
+        state.PauseTiming();
+        renderer.reset();
+        fonts.reset();
+        state.ResumeTiming();
+    }
+    FontMetrics::Install(std::make_shared<sdl::ChainFontMetrics>(Shared().renderer->SharedFonts()));
+}
+BENCHMARK(BM_RendererColdFrame)->Unit(benchmark::kMillisecond);
+
+// Nothing changed since the last frame drawn: the renderer only checks that.
+void BM_RendererStillFrame(benchmark::State& state) {
+    Scene& s = Shared();
+    s.renderer->DrawFrameIfChanged(World::Current());
+    int drawn = 0;
+    for (auto _ : state) drawn += s.renderer->DrawFrameIfChanged(World::Current()) ? 1 : 0;
+    if (drawn > 0) state.SkipWithError("a still frame was drawn");
+}
+BENCHMARK(BM_RendererStillFrame)->Unit(benchmark::kMillisecond);
 
 // The floor: the same textures copied by SDL itself, one call each, to the same pixels.
 void BM_SdlCopySameTextures(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "puzzle/LevelManager.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "ads/FirebaseService.h"
 #include "core/BrynLog.h"
@@ -195,13 +196,21 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
         }
         return {0, nullptr};
     };
+    // An inserted record is kept once, in the inserts, and its change points at it.
+    auto insert = [&plan](Change::Kind kind, std::int32_t t, LevelData value) {
+        plan.Inserts.push_back(std::move(value));
+        plan.Changes.push_back({kind, t, LevelData{}, plan.Inserts.size() - 1});
+    };
     std::set<std::size_t> skipped;
     for (std::size_t k = 0; k < puzzles.size(); ++k)
         if (!puzzles[k].Valid) skipped.insert(k);
     for (;;) {
         plan = MergePlan{};
         plan.Type = type;
-        std::set<std::int32_t> taken = _allIds;
+        plan.Inserts.reserve(puzzles.size());
+        plan.Changes.reserve(puzzles.size());
+        std::unordered_set<std::int32_t> taken(_allIds.begin(), _allIds.end());
+        taken.reserve(_allIds.size() + puzzles.size());
         std::int32_t nextFree = std::min(_allIds.empty() ? 0 : *_allIds.begin(), 0);
         for (std::size_t k = 0; k < puzzles.size(); ++k) {
             const LevelData* held = at(k);
@@ -238,18 +247,15 @@ LevelManager::MergePlan LevelManager::Plan(std::int32_t type, std::int64_t start
                 vacated.ID = --nextFree;
                 taken.insert(vacated.ID);
                 plan.Deletes.push_back(holder->ID);
-                plan.Inserts.push_back(vacated);
-                plan.Changes.push_back({Change::Kind::Vacate, holderType, std::move(vacated)});
+                insert(Change::Kind::Vacate, holderType, std::move(vacated));
             }
             if (!held) {
-                plan.Inserts.push_back(level);
-                plan.Changes.push_back({Change::Kind::Add, type, std::move(level)});
+                insert(Change::Kind::Add, type, std::move(level));
             } else {
                 LevelData rekeyed = *held;
                 LevelDataExtension::CopyValue(rekeyed, level);
                 plan.Deletes.push_back(held->ID);
-                plan.Inserts.push_back(rekeyed);
-                plan.Changes.push_back({Change::Kind::Rekey, type, std::move(rekeyed)});
+                insert(Change::Kind::Rekey, type, std::move(rekeyed));
             }
         }
         if (!again) return plan;
@@ -266,15 +272,20 @@ void LevelManager::Write(const MergePlan& plan) {
     });
 }
 
-void LevelManager::Apply(const MergePlan& plan) {
+void LevelManager::Apply(MergePlan& plan) {
     for (auto id : plan.Deletes) _allIds.erase(id);
-    for (const auto& change : plan.Changes) {
-        const LevelData& v = change.Value;
+    // The plan is spent once applied: added records move out of it.
+    for (auto& change : plan.Changes) {
+        LevelData& v = change.Inserted == Change::NotInserted ? change.Value : plan.Inserts[change.Inserted];
         LevelDic& dic = DicFor(change.Type);
         switch (change.What) {
-            case Change::Kind::Add:
-                dic[v.Index] = std::make_shared<LevelData>(v);
-                break;
+            case Change::Kind::Add: {
+                // A page comes in order: its records go at the end of the dictionary and the id set.
+                std::int64_t index = v.Index;
+                _allIds.insert(_allIds.end(), v.ID);
+                dic.insert_or_assign(dic.end(), index, std::make_shared<LevelData>(std::move(v)));
+                continue;
+            }
             case Change::Kind::Picture: {
                 auto& record = *dic.at(v.Index);
                 record.ImageUrl = v.ImageUrl;

@@ -90,7 +90,9 @@ private:
         // Vacate: a record outside the page that holds an id the page brings takes a free negative id.
         enum class Kind { Add, Picture, Rekey, Vacate } What;
         std::int32_t Type;  // the dictionary: 0 normal, 1 side
-        LevelData Value;    // the record as it is to be after the merge
+        LevelData Value;    // the record as it is to be after the merge, unless it is one of the inserts
+        static constexpr std::size_t NotInserted = static_cast<std::size_t>(-1);
+        std::size_t Inserted = NotInserted;  // the record is plan.Inserts[Inserted]
     };
     struct MergePlan {
         std::int32_t Type = 0;
@@ -110,7 +112,7 @@ private:
     MergePlan Plan(std::int32_t type, std::int64_t startIndex,
                    const std::vector<NetPuzzleData>& puzzles) const;
     static void Write(const MergePlan& plan);
-    void Apply(const MergePlan& plan);
+    void Apply(MergePlan& plan);
     void StartNextMerge();
     void MigratePictureFields();
     LevelDic& DicFor(std::int32_t type) { return type == 0 ? _normalLevelDataDic : _sideLevelDataDic; }

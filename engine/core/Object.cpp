@@ -1,7 +1,10 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -23,6 +26,15 @@ void TrackOwned(OwnedIds& owned, std::uint64_t id, Finished finished) {
 }  // namespace
 
 // ---- Component
+
+std::uint32_t detail::ComponentTypeId(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> ids;
+    std::lock_guard lock(mutex);
+    auto [it, fresh] = ids.try_emplace(type, static_cast<std::uint32_t>(ids.size()));
+    // Past the table's size a class is still found, by dynamic_cast.
+    return it->second < MaxComponentTypes ? it->second : NoComponentType;
+}
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -250,6 +262,7 @@ void Object::DeactivateComponents() {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_object = this;
+    raw->_typeId = detail::ComponentTypeId(typeid(*raw));
     _components.push_back(std::move(c));
     World::Current().RegisterComponent(raw);
     if (_activeInHierarchy && !_destroyed) {

@@ -1,12 +1,14 @@
 // engine/core/Object.h: the scene tree. Objects have a name, a place in the tree, a RectTransform and
 // components.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,26 @@ struct OwnedIds {
     std::vector<std::uint64_t> ids;
     std::size_t pruneAt = 16;
 };
+
+namespace detail {
+// Component classes get dense ids when their first instance is attached, so that a lookup by class asks a
+// table instead of walking the class tree with dynamic_cast each time.
+constexpr std::uint32_t MaxComponentTypes = 1024;
+constexpr std::uint32_t NoComponentType = MaxComponentTypes;
+std::uint32_t ComponentTypeId(const std::type_info& type);
+// Per wanted class T: for each component class id, 0 not asked yet, 1 is a T, 2 is not.
+template <class T>
+inline std::atomic<std::uint8_t> IsA[MaxComponentTypes];
+}  // namespace detail
+
+class Component;
+// The component as a T (or a class derived from it), else nullptr; what dynamic_cast answers, but cheaper.
+template <class T>
+T* ComponentCast(Component* c);
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 class Component {
 public:
@@ -82,7 +104,10 @@ protected:
     virtual void OnApplicationQuit() {}
 
 private:
+    template <class T>
+    friend T* ComponentCast(Component* c);
     Object* _object = nullptr;
+    std::uint32_t _typeId = detail::NoComponentType;  // set when attached
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -142,7 +167,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyed) return t;
         return nullptr;
     }
     template <class T>
@@ -157,7 +182,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->_destroyed) out.push_back(t);
         for (auto& ch : _children) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -196,6 +221,30 @@ private:
     OwnedIds _routines;
     OwnedIds _delays;
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return c;
+    } else {
+        std::uint32_t id = c->_typeId;
+        if (id >= detail::MaxComponentTypes) return dynamic_cast<T*>(c);
+        std::uint8_t known = detail::IsA<Plain>[id].load(std::memory_order_relaxed);
+        if (known == 0) {
+            known = dynamic_cast<T*>(c) ? 1 : 2;
+            detail::IsA<Plain>[id].store(known, std::memory_order_relaxed);
+        }
+        if (known != 1) return nullptr;
+        // A cross-cast to an interface the component also implements still needs dynamic_cast for the
+        // address; only components known to have it pay for it.
+        if constexpr (std::is_base_of_v<Component, Plain>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+}
 
 template <class T>
 T* Component::GetComponent() const {

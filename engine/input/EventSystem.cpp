@@ -19,7 +19,7 @@ std::vector<H*> HandlersOn(Object* o) {
     std::vector<H*> out;
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) return out;
     for (Component* c : o->Components())
-        if (auto* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled()) out.push_back(h);
+        if (auto* h = ComponentCast<H>(c); h && c->IsActiveAndEnabled()) out.push_back(h);
     return out;
 }
 
@@ -40,7 +40,7 @@ bool Execute(Object* o, F&& f) {
 
 bool AcceptedByFilters(const Object& o, Vector2 screen) {
     for (Component* c : o.Components())
-        if (auto* f = dynamic_cast<RaycastFilter*>(c);
+        if (auto* f = ComponentCast<RaycastFilter>(c);
             f && c->Enabled() && !f->IsRaycastLocationValid(screen))
             return false;
     return true;

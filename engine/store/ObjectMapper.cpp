@@ -40,11 +40,30 @@ SqliteConnection::SqliteConnection(const std::string& path, int flags) : _path(p
 }
 
 SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, stmt] : _prepared) sqlite3_finalize(stmt);
     sqlite3_close(_db);
 }
 
 void SqliteConnection::SetBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(_db, milliseconds);
+}
+
+sqlite3_stmt* SqliteConnection::Prepare(const std::string& sql, bool keep) {
+    if (keep)
+        if (auto it = _prepared.find(sql); it != _prepared.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql, sqlite3_extended_errcode(_db));
+    }
+    if (keep) {
+        if (_prepared.size() >= KeptStatements) {
+            for (auto& [text, kept] : _prepared) sqlite3_finalize(kept);
+            _prepared.clear();
+        }
+        _prepared.emplace(sql, stmt);
+    }
+    return stmt;
 }
 
 void SqliteConnection::SetStatementListener(std::function<void(const std::string&)> listener) {
@@ -54,18 +73,27 @@ void SqliteConnection::SetStatementListener(std::function<void(const std::string
 std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& sql,
                                                              const std::vector<SqlValue>& values) {
     if (_listener) _listener(sql);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        throw SqliteError(std::string(sqlite3_errmsg(_db)) + " in: " + sql, sqlite3_extended_errcode(_db));
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+    // Texts without values (savepoints, schema) are run once; they are not worth keeping.
+    const bool keep = !values.empty();
+    sqlite3_stmt* stmt = Prepare(sql, keep);
+    // A kept statement is reset and unbound after each run, however the run ends; another is finalised.
+    auto done = [keep](sqlite3_stmt* s) {
+        if (keep) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        } else {
+            sqlite3_finalize(s);
+        }
+    };
+    std::unique_ptr<sqlite3_stmt, decltype(done)> guard(stmt, done);
     for (std::size_t i = 0; i < values.size(); ++i) {
         int at = static_cast<int>(i + 1);
         int rc = SQLITE_OK;
         if (const auto* n = std::get_if<std::int64_t>(&values[i])) {
             rc = sqlite3_bind_int64(stmt, at, *n);
         } else if (const auto* s = std::get_if<std::string>(&values[i])) {
-            rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            // The values outlive the run, and the statement is unbound before Execute returns.
+            rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         } else {
             rc = sqlite3_bind_null(stmt, at);
         }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -95,6 +96,21 @@ const ColumnMapping<T>* TableMapping<T>::FindColumn(const std::string& name) con
     return nullptr;
 }
 
+// The insert text of a table, made once.
+template <class T>
+const std::string& InsertSql() {
+    static const std::string sql = [] {
+        const auto& m = T::Mapping();
+        std::string names, marks;
+        for (const auto& c : m.Columns) {
+            names += (names.empty() ? "" : ", ") + QuoteIdentifier(c.Name);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        return "INSERT INTO " + QuoteIdentifier(m.TableName) + " (" + names + ") VALUES (" + marks + ")";
+    }();
+    return sql;
+}
+
 // One connection. Every call throws SqliteError on failure. Safe to share between threads only under the
 // caller's own lock (a transaction spans several calls).
 class SqliteConnection {
@@ -134,22 +150,15 @@ public:
     }
     template <class T>
     void Insert(const T& record) {
-        const auto& m = T::Mapping();
-        std::string names, marks;
         std::vector<SqlValue> values;
-        for (const auto& c : m.Columns) {
-            names += (names.empty() ? "" : ", ") + QuoteIdentifier(c.Name);
-            marks += marks.empty() ? "?" : ", ?";
-            values.push_back(c.Get(record));
-        }
-        Execute("INSERT INTO " + QuoteIdentifier(m.TableName) + " (" + names + ") VALUES (" + marks + ")",
-                values);
+        InsertInto(record, values);
     }
     template <class T>
     void InsertAll(const std::vector<T>& records) {
         if (records.empty()) return;
         RunInTransaction([&] {
-            for (const auto& r : records) Insert(r);
+            std::vector<SqlValue> values;
+            for (const auto& r : records) InsertInto(r, values);
         });
     }
     template <class T>
@@ -221,6 +230,14 @@ public:
     }
 
 private:
+    // One row through the kept insert statement; `values` is scratch space the caller may reuse.
+    template <class T>
+    void InsertInto(const T& record, std::vector<SqlValue>& values) {
+        const auto& m = T::Mapping();
+        values.clear();
+        for (const auto& c : m.Columns) values.push_back(c.Get(record));
+        Execute(InsertSql<T>(), values);
+    }
     template <class T>
     static const ColumnMapping<T>* RequireKey(const TableMapping<T>& m, const char* what) {
         const auto* pk = m.PrimaryKey();
@@ -247,6 +264,10 @@ private:
     std::string _path;
     std::uint64_t _savepoints = 0;
     std::function<void(const std::string&)> _listener;
+    // Statements with bound values are prepared once and kept: a page of rows runs one text many times.
+    static constexpr std::size_t KeptStatements = 32;
+    std::unordered_map<std::string, sqlite3_stmt*> _prepared;
+    sqlite3_stmt* Prepare(const std::string& sql, bool keep);
 };
 
 }  // namespace engine

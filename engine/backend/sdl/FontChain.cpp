@@ -1,8 +1,15 @@
 #include "engine/backend/sdl/FontChain.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -46,9 +53,7 @@ const Wanted Chain[] = {
 
 #ifdef QUILBEX_HAVE_FONTCONFIG
 // Asks fontconfig for a family; returns the file and face only when the match really is that family.
-bool Lookup(const char* family, bool bold, FontFace& out) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return false;
+bool Lookup(FcConfig* config, const char* family, bool bold, FontFace& out) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -67,12 +72,16 @@ bool Lookup(const char* family, bool bold, FontFace& out) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             out.path = reinterpret_cast<char*>(file);
             out.index = index;
+            FcCharSet* charset = nullptr;
+            if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+                out.coverage = std::shared_ptr<const void>(FcCharSetCopy(charset), [](const void* c) {
+                    FcCharSetDestroy(static_cast<FcCharSet*>(const_cast<void*>(c)));
+                });
             ok = true;
         }
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return ok;
 }
 #endif
@@ -110,20 +119,26 @@ std::vector<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view s) {
     return out;
 }
 
-std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
+namespace {
+
+std::vector<FontFace> FindFaces(bool bold) {
     std::vector<FontFace> faces;
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    // Loading fontconfig's configuration is the slow part of a look-up: once for the whole chain.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+#endif
     for (const auto& w : Chain) {
         FontFace face;
         bool found = false;
 #ifdef QUILBEX_HAVE_FONTCONFIG
-        found = Lookup(w.family, bold, face);
+        found = config && Lookup(config, w.family, bold, face);
         // fontconfig names a collection face by its own index; keep ours for the CJK collection.
         if (found && face.path.ends_with(".ttc")) face.index = w.index;
 #endif
         if (!found) {
             const char* path = bold ? w.fallbackBold : w.fallbackPath;
             if (std::filesystem::exists(path)) {
-                face = FontFace{path, w.index};
+                face = FontFace{path, w.index, nullptr};
                 found = true;
             }
         }
@@ -132,38 +147,161 @@ std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
         else
             Logger::Warn(std::string("font not found: ") + w.family);
     }
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    if (config) FcConfigDestroy(config);
+#endif
     return faces;
 }
 
-FontChain::FontChain(std::vector<FontFace> faces, int pointSize) : _pointSize(pointSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Logger::Error(std::string("font system failed to start: ") + TTF_GetError());
-        return;
-    }
-    for (const auto& f : faces) {
-        TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pointSize, f.index);
-        if (!font) {
-            Logger::Error("cannot open font " + f.path + ": " + TTF_GetError());
-            continue;
-        }
-        _fonts.push_back(font);
-    }
+// False only when the face is known not to map the code point.
+bool MayCover(const FontFace& face, char32_t cp) {
+#ifdef QUILBEX_HAVE_FONTCONFIG
+    if (face.coverage)
+        return FcCharSetHasChar(static_cast<const FcCharSet*>(face.coverage.get()),
+                                static_cast<FcChar32>(cp));
+#endif
+    (void)face;
+    (void)cp;
+    return true;
 }
 
-FontChain::~FontChain() {
-    for (auto* f : _fonts) TTF_CloseFont(f);
+// The whole file mapped read-only; null when it cannot be.
+std::shared_ptr<const void> MapFile(const std::string& path, std::size_t& size) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* at = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    size = static_cast<std::size_t>(st.st_size);
+    return std::shared_ptr<const void>(at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+}
+
+bool StartFonts() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() == 0) return true;
+    Logger::Error(std::string("font system failed to start: ") + TTF_GetError());
+    return false;
+}
+
+}  // namespace
+
+std::vector<FontFace> FontChain::DefaultFaces(bool bold) {
+    // The installed fonts do not change while the game runs: looked up once per weight.
+    static std::mutex mutex;
+    static std::optional<std::vector<FontFace>> found[2];
+    std::lock_guard lock(mutex);
+    auto& slot = found[bold ? 1 : 0];
+    if (!slot) slot = FindFaces(bold);
+    return *slot;
+}
+
+FaceStore::~FaceStore() {
+    if (!TTF_WasInit()) return;
+    for (auto& [key, open] : _faces)
+        for (auto& h : open.handles) TTF_CloseFont(h.font);
+}
+
+_TTF_Font* FaceStore::NewHandle(const FontFace& face, Open& open, int pointSize) {
+    SDL_RWops* rw = open.data ? SDL_RWFromConstMem(open.data.get(), static_cast<int>(open.bytes))
+                              : SDL_RWFromFile(face.path.c_str(), "rb");
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pointSize, face.index) : nullptr;
+    if (!font) Logger::Error("cannot open font " + face.path + ": " + TTF_GetError());
+    return font;
+}
+
+_TTF_Font* FaceStore::At(const FontFace& face, int pointSize) {
+    auto [it, fresh] = _faces.try_emplace({face.path, face.index});
+    Open& open = it->second;
+    if (open.failed) return nullptr;
+    if (fresh) {
+        if (!StartFonts()) {
+            open.failed = true;
+            return nullptr;
+        }
+        open.data = MapFile(face.path, open.bytes);
+    }
+    ++_uses;
+    for (auto& h : open.handles)
+        if (h.size == pointSize) {
+            h.used = _uses;
+            return h.font;
+        }
+    if (open.handles.size() < HandlesPerFace) {
+        TTF_Font* font = NewHandle(face, open, pointSize);
+        if (!font) {
+            open.failed = open.handles.empty();
+            return open.handles.empty() ? nullptr : open.handles.front().font;
+        }
+        open.handles.push_back({font, pointSize, _uses});
+        return font;
+    }
+    // All handles busy with other sizes: the one used longest ago changes size.
+    Handle& oldest = *std::min_element(open.handles.begin(), open.handles.end(),
+                                       [](const Handle& a, const Handle& b) { return a.used < b.used; });
+    if (TTF_SetFontSize(oldest.font, pointSize) == 0) oldest.size = pointSize;
+    oldest.used = _uses;
+    return oldest.font;
+}
+
+_TTF_Font* FaceStore::IfOpen(const FontFace& face) const {
+    auto it = _faces.find({face.path, face.index});
+    return it == _faces.end() || it->second.handles.empty() ? nullptr : it->second.handles.front().font;
+}
+
+bool FaceStore::Tried(const FontFace& face) const {
+    return _faces.count({face.path, face.index}) > 0;
+}
+
+std::size_t FaceStore::OpenCount() const {
+    std::size_t n = 0;
+    for (auto& [key, open] : _faces) n += open.handles.empty() ? 0 : 1;
+    return n;
+}
+
+FontChain::FontChain(std::vector<FontFace> faces, int pointSize)
+    : _own(std::make_unique<FaceStore>()),
+      _store(_own.get()),
+      _faces(std::move(faces)),
+      _pointSize(pointSize) {}
+
+FontChain::FontChain(std::vector<FontFace> faces, int pointSize, FaceStore& store)
+    : _store(&store), _faces(std::move(faces)), _pointSize(pointSize) {}
+
+FontChain::~FontChain() = default;
+
+_TTF_Font* FontChain::Font(int i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= _faces.size()) return nullptr;
+    return _store->At(_faces[static_cast<std::size_t>(i)], _pointSize);
+}
+
+bool FontChain::Empty() const {
+    return _faces.empty() || !Font(0);
 }
 
 int FontChain::Ascent() const {
-    return _fonts.empty() ? _pointSize : TTF_FontAscent(_fonts[0]);
+    TTF_Font* first = Font(0);
+    return first ? TTF_FontAscent(first) : _pointSize;
 }
 int FontChain::LineSkip() const {
-    return _fonts.empty() ? _pointSize : TTF_FontLineSkip(_fonts[0]);
+    TTF_Font* first = Font(0);
+    return first ? TTF_FontLineSkip(first) : _pointSize;
 }
 
 int FontChain::FontFor(char32_t cp) const {
-    for (std::size_t i = 0; i < _fonts.size(); ++i)
-        if (TTF_GlyphIsProvided32(_fonts[i], static_cast<Uint32>(cp))) return static_cast<int>(i);
+    // Whether a face has a glyph does not depend on its size: open faces are asked as they are; a face not
+    // open yet is opened only when fontconfig does not rule it out.
+    for (std::size_t i = 0; i < _faces.size(); ++i) {
+        const FontFace& face = _faces[i];
+        TTF_Font* font = _store->IfOpen(face);
+        if (!font) {
+            if (_store->Tried(face) || !MayCover(face, cp)) continue;
+            font = Font(static_cast<int>(i));
+        }
+        if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/backend/sdl/ShaderRegistry.h"
@@ -10,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -29,10 +33,14 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+std::size_t GlyphSize(const auto& e) {
+    return e.texture ? static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4 : 0;
+}
+
 void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     for (Component* c : o.Components())
-        if (auto* ps = dynamic_cast<const ParticleSystem*>(c); ps && ps->Enabled()) out.push_back(ps);
+        if (auto* ps = ComponentCast<const ParticleSystem>(c); ps && ps->Enabled()) out.push_back(ps);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectParticles(*o.Child(i), out);
 }
 
@@ -112,10 +120,103 @@ void Renderer::DrawFrame(const World& world, Color clear) {
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(_renderer);
     DrawWorld(world);
-    for (auto& [id, overlay] : std::vector(_overlays)) overlay(*this);
+    for (auto& overlay : std::vector(_overlays)) overlay.draw(*this);
     Flush();
     SetScreenClip(std::nullopt);
     Sweep();
+}
+
+namespace {
+
+// FNV-1a over what the frame is drawn from.
+struct Hash {
+    std::uint64_t h = 1469598103934665603ull;
+    template <class V>
+    void Add(const V& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+};
+
+void AddTexture(Hash& h, const Texture* t) {
+    h.Add(t);
+    if (t) h.Add(t->Version());
+}
+
+// Folds one object and its subtree; false when something in it moves by itself (live particles).
+bool Fold(const Object& o, Hash& h) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return true;
+    const RectTransform& t = o.Transform();
+    h.Add(&o);
+    h.Add(t.anchorMin);
+    h.Add(t.anchorMax);
+    h.Add(t.pivot);
+    h.Add(t.anchoredPosition);
+    h.Add(t.sizeDelta);
+    h.Add(t.localScale);
+    h.Add(t.localRotationZ);
+    h.Add(t.localZ);
+    for (Component* c : o.Components()) {
+        h.Add(c);
+        h.Add(c->Enabled());
+        if (!c->Enabled()) continue;
+        if (auto* g = ComponentCast<const Graphic>(c)) {
+            h.Add(g->Version());
+            const auto& material = g->GetMaterial();
+            h.Add(material.get());
+            if (material) {
+                h.Add(material->Version());
+                for (auto& [name, value] : material->Properties())
+                    if (auto* tex = std::get_if<std::shared_ptr<Texture>>(&value)) AddTexture(h, tex->get());
+            }
+            AddTexture(h, g->MainTexture().get());
+        } else if (auto* group = ComponentCast<const CanvasGroup>(c)) {
+            h.Add(group->GetAlpha());
+        } else if (auto* canvas = ComponentCast<const Canvas>(c)) {
+            h.Add(canvas->SortingOrder());
+            h.Add(canvas->OverrideSorting());
+        } else if (auto* mask = ComponentCast<const SoftMask>(c)) {
+            h.Add(mask->Version());
+        } else if (auto* ps = ComponentCast<const ParticleSystem>(c)) {
+            if (ps->IsAlive()) return false;
+        }
+    }
+    h.Add(o.ChildCount());
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        if (!Fold(*o.Child(i), h)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t Renderer::Signature(const World& world, Color clear, bool& animating) const {
+    animating = TweenManager::Get().ActiveCount() > 0;
+    for (const auto& overlay : _overlays)
+        if (!overlay.showing || overlay.showing()) animating = true;
+    if (animating) return 0;
+    Hash h;
+    h.Add(clear);
+    h.Add(Screen::Width());
+    h.Add(Screen::Height());
+    h.Add(TargetWidth());
+    h.Add(TargetHeight());
+    h.Add(std::array{_viewX, _viewY, _viewW, _viewH});
+    for (Object* root : world.Roots())
+        if (!Fold(*root, h)) {
+            animating = true;
+            return 0;
+        }
+    return h.h;
+}
+
+bool Renderer::DrawFrameIfChanged(const World& world, Color clear) {
+    bool animating = false;
+    std::uint64_t signature = Signature(world, clear, animating);
+    if (!animating && _stillValid && signature == _stillSignature) return false;
+    DrawFrame(world, clear);
+    _stillSignature = signature;
+    _stillValid = !animating;
+    return true;
 }
 
 void Renderer::Present() {
@@ -135,7 +236,7 @@ void Renderer::DrawWorld(const World& world) {
         while (p < particles.size() && particles[p]->sortingOrder < item.sortingOrder)
             DrawParticles(*particles[p++]);
         SetClip(item.clipped, item.clipRect);
-        if (auto* t = dynamic_cast<const Text*>(item.graphic))
+        if (auto* t = ComponentCast<const Text>(item.graphic))
             DrawText(*t, item);
         else
             DrawGraphic(*item.graphic, item);
@@ -210,7 +311,7 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     for (auto& [name, value] : material->Properties())
         if (auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) fold(t->get());
     Rect uv{0, 0, 1, 1};
-    if (auto* im = dynamic_cast<const Image*>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
+    if (auto* im = ComponentCast<const Image>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
     key = key * 31 +
           static_cast<std::uint64_t>(uv.x * 4096 + uv.y * 65536 + uv.width * 1048576 + uv.height * 16777216);
     auto& e = _bakes[material.get()];
@@ -390,10 +491,39 @@ Renderer::GlyphEntry* Renderer::Glyphs(const ShapedSegment& seg, int px, bool bo
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             ++_stats.textureUploads;
         }
-        it = _glyphs.emplace(std::move(key), e).first;
+        if (e.texture) _glyphBytes += GlyphSize(e);
+        e.lastFrame = _frame;
+        it = _glyphs.emplace(key, e).first;
+        if (_glyphBytes > GlyphBudgetBytes) {
+            TrimGlyphs();
+            it = _glyphs.find(key);
+            if (it == _glyphs.end()) return nullptr;
+        }
     }
     it->second.lastFrame = _frame;
     return it->second.texture ? &it->second : nullptr;
+}
+
+void Renderer::TrimGlyphs() {
+    // Oldest first, down to three quarters of the budget; what this frame draws stays.
+    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+    byAge.reserve(_glyphs.size());
+    for (auto& [k, e] : _glyphs)
+        if (e.lastFrame < _frame) byAge.emplace_back(e.lastFrame, &k);
+    std::sort(byAge.begin(), byAge.end());
+    std::vector<std::string> gone;
+    std::size_t bytes = _glyphBytes;
+    for (auto& [frame, k] : byAge) {
+        if (bytes <= GlyphBudgetBytes / 4 * 3) break;
+        bytes -= GlyphSize(_glyphs.at(*k));
+        gone.push_back(*k);
+    }
+    for (const auto& k : gone) {
+        auto it = _glyphs.find(k);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        _glyphs.erase(it);
+    }
+    _glyphBytes = bytes;
 }
 
 void Renderer::DrawText(const Text& t, const UIDrawItem& item) {
@@ -452,7 +582,7 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
     // itself.
     const Image* image = nullptr;
     for (Component* c : ps.GetObject()->Components())
-        if (auto* im = dynamic_cast<const Image*>(c); im && im->GetSprite()) image = im;
+        if (auto* im = ComponentCast<const Image>(c); im && im->GetSprite()) image = im;
     SDL_Texture* tex = image ? Upload(Baked(*image, image->MainTexture())) : nullptr;
     Rect uv = image ? image->GetSprite()->UvRect() : Rect{0, 0, 1, 1};
     Color tint = image ? image->GetColor() : Color::White();
@@ -547,13 +677,15 @@ bool Renderer::RenderToTexture(const World& world, Texture& target, Color clear)
     return true;
 }
 
-int Renderer::AddOverlay(Overlay overlay) {
-    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+int Renderer::AddOverlay(Overlay overlay, std::function<bool()> showing) {
+    _overlays.push_back({_nextOverlay, std::move(overlay), std::move(showing)});
+    _stillValid = false;
     return _nextOverlay++;
 }
 
 void Renderer::RemoveOverlay(int id) {
-    std::erase_if(_overlays, [id](const auto& o) { return o.first == id; });
+    std::erase_if(_overlays, [id](const auto& o) { return o.id == id; });
+    _stillValid = false;
 }
 
 void Renderer::FillScreenRect(Rect r, Color c) {
@@ -612,7 +744,10 @@ void Renderer::Sweep() {
     if (_frame % 60 == 0)
         std::erase_if(_glyphs, [this](auto& kv) {
             if (_frame - kv.second.lastFrame < 300) return false;
-            if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+            if (kv.second.texture) {
+                SDL_DestroyTexture(kv.second.texture);
+                _glyphBytes -= GlyphSize(kv.second);
+            }
             return true;
         });
 }

@@ -66,6 +66,12 @@ public:
 
     // Clears, draws the world and the overlays. Present() shows it in a window.
     void DrawFrame(const World& world, Color clear = Color::Black());
+    // Draws a frame unless nothing that draws has changed since the last one this drew (no transform,
+    // graphic, text, material, texture, canvas or mask change, no running tween, no live particle, no
+    // overlay showing); true when it drew, and the frame then needs presenting.
+    bool DrawFrameIfChanged(const World& world, Color clear = Color::Black());
+    // The next DrawFrameIfChanged draws (the window's pixels were lost or resized).
+    void Invalidate() { _stillValid = false; }
     void Present();
     // The target's pixels (rows from the top).
     Bitmap ReadPixels() const;
@@ -76,7 +82,9 @@ public:
 
     // Immediate-mode drawing for overlays, in screen pixels with the origin top-left.
     using Overlay = std::function<void(Renderer&)>;
-    int AddOverlay(Overlay overlay);
+    // `showing` tells whether the overlay draws anything now; without it the overlay counts as always
+    // showing, and every frame is drawn.
+    int AddOverlay(Overlay overlay, std::function<bool()> showing = {});
     void RemoveOverlay(int id);
     void FillScreenRect(Rect rect, Color color);
     // One line of text with its top-left at (x, y); returns its width in screen pixels.
@@ -88,6 +96,9 @@ public:
     void SetScreenClip(std::optional<Rect> rect);
 
     const Stats& LastStats() const { return _stats; }
+    // Pixels kept for text images are capped: past this, the images drawn longest ago go first.
+    static constexpr std::size_t GlyphBudgetBytes = 24u << 20;
+    std::size_t GlyphBytes() const { return _glyphBytes; }
     // Upright one-colour quads as plain copies instead of batched triangles: on by default for software
     // renderers, where copies are much cheaper; a GPU renderer does better with fewer, larger batches.
     void SetPreferCopies(bool on) { _preferCopies = on; }
@@ -128,6 +139,7 @@ private:
     GlyphEntry* Glyphs(const ShapedSegment& seg, int px, bool bold, bool italic);
     Vector2 ToTarget(Vector2 world) const;
     void Sweep();
+    void TrimGlyphs();
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface = nullptr;  // owned when off-screen
@@ -137,8 +149,17 @@ private:
     std::unordered_map<const void*, TextureEntry> _textures;
     std::unordered_map<const void*, BakeEntry> _bakes;
     std::unordered_map<std::string, GlyphEntry> _glyphs;
+    std::size_t _glyphBytes = 0;
     std::uint64_t _frame = 0;
-    std::vector<std::pair<int, Overlay>> _overlays;
+    struct OverlayEntry {
+        int id = 0;
+        Overlay draw;
+        std::function<bool()> showing;
+    };
+    std::uint64_t Signature(const World& world, Color clear, bool& animating) const;
+    std::vector<OverlayEntry> _overlays;
+    std::uint64_t _stillSignature = 0;
+    bool _stillValid = false;
     int _nextOverlay = 1;
     Stats _stats;
     // The batch being built.

@@ -48,7 +48,7 @@ FontChain* TextRenderer::Chain(int px, bool bold) {
         _looked = true;
     }
     auto& slot = _chains[{px, bold}];
-    if (!slot) slot = std::make_unique<FontChain>(_faces[bold ? 1 : 0], px);
+    if (!slot) slot = std::make_unique<FontChain>(_faces[bold ? 1 : 0], px, _store);
     return slot.get();
 }
 
@@ -71,12 +71,15 @@ std::vector<ShapedSegment> TextRenderer::Shape(std::string_view utf8, int px, bo
         // A letter no font has is drawn by the first font, as its missing-glyph box.
         seg.font = run.font < 0 ? 0 : run.font;
         TTF_Font* font = chain->Font(seg.font);
-        Prepare(font, seg.text, italic);
+        if (!font) font = chain->Font(0);
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, seg.text.c_str(), &w, &h) != 0) w = 0;
+        if (font) {
+            Prepare(font, seg.text, italic);
+            if (TTF_SizeUTF8(font, seg.text.c_str(), &w, &h) != 0) w = 0;
+        }
         seg.x = x;
         seg.width = w;
-        seg.ascent = TTF_FontAscent(font);
+        seg.ascent = font ? TTF_FontAscent(font) : px;
         x += w;
         out.push_back(std::move(seg));
     }
@@ -100,11 +103,17 @@ int TextRenderer::LineSkip(int px, bool bold) {
     return Chain(px, bold)->LineSkip();
 }
 
+std::size_t TextRenderer::OpenFaces() {
+    std::lock_guard lock(_mutex);
+    return _store.OpenCount();
+}
+
 SDL_Surface* TextRenderer::RenderSegment(const ShapedSegment& seg, int px, bool bold, bool italic) {
     std::lock_guard lock(_mutex);
     FontChain* chain = Chain(px, bold);
     if (chain->Empty() || seg.text.empty() || seg.font >= static_cast<int>(chain->Size())) return nullptr;
     TTF_Font* font = chain->Font(seg.font);
+    if (!font) return nullptr;
     Prepare(font, seg.text, italic);
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;

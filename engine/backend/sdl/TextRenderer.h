@@ -1,5 +1,5 @@
 // engine/backend/sdl/TextRenderer.h: shaped text through the font chain: measuring, and white glyph images
-// that the renderer tints. Chains are opened per pixel size and kept.
+// that the renderer tints. A chain per pixel size and weight, all over one set of open faces.
 #pragma once
 #include <map>
 #include <memory>
@@ -41,12 +41,15 @@ public:
     int Measure(std::string_view utf8, int px, bool bold, bool italic);
     int Ascent(int px, bool bold);
     int LineSkip(int px, bool bold);
+    // Faces open now, over every size and weight.
+    std::size_t OpenFaces();
     // A white image of one segment (owned by the caller; free with SDL_FreeSurface); nullptr on failure.
     SDL_Surface* RenderSegment(const ShapedSegment& segment, int px, bool bold, bool italic);
 
 private:
     FontChain* Chain(int px, bool bold);
     std::mutex _mutex;
+    FaceStore _store;
     std::vector<FontFace> _faces[2];
     bool _looked = false;
     std::map<std::pair<int, bool>, std::unique_ptr<FontChain>> _chains;

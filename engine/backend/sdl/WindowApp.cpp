@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,21 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// True when the renderer is OpenGL over one of Mesa's software rasterisers.
+bool RasterisesOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) return false;
+    std::string_view gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != gl.npos || gl.find("softpipe") != gl.npos || gl.find("swrast") != gl.npos;
+}
+
 }  // namespace
 
 WindowApp::~WindowApp() {
@@ -86,8 +102,24 @@ bool WindowApp::Open(const Options& options, std::shared_ptr<TextRenderer> text)
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    _native = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_native) _native = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    // The off-screen video driver has no display and so no graphics card to draw with: GL there would
+    // only load a software rasteriser.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::string_view(video) != "offscreen")
+        _native = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (_native && RasterisesOnTheProcessor(_native)) {
+        // A GL that draws on the processor (no graphics card, or no driver for it) is slower than SDL's own
+        // software renderer for these frames and holds far more memory; the window takes SDL's instead.
+        Logger::Info("the graphics driver draws in software; using SDL's software renderer");
+        SDL_DestroyRenderer(_native);
+        _native = nullptr;
+    }
+    if (!_native) {
+        // The software renderer shows its frames through the driver's own framebuffer, not through a GL
+        // texture (which would load the GL it avoids).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _native = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!_native) {
         Logger::Error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
         return false;
@@ -112,6 +144,7 @@ void WindowApp::FitViewport() {
     _viewX = (ow - _viewW) / 2;
     _viewY = (oh - _viewH) / 2;
     _renderer->SetViewport(_viewX, _viewY, _viewW, _viewH);
+    _renderer->Invalidate();
     Screen::SetSize(_viewW, _viewH);
 }
 
@@ -155,6 +188,9 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     FitViewport();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    _renderer->Invalidate();
                     break;
                 default:
                     break;
@@ -214,8 +250,8 @@ std::int64_t WindowApp::Run(std::int64_t maxFrames, const std::function<void(std
         world.RunFrame(std::chrono::duration<double>(now - last).count());
         last = now;
         UpdateTextInput();
-        _renderer->DrawFrame(world);
-        _renderer->Present();
+        // A still screen keeps the frame it shows; input, routines and the clock have run all the same.
+        if (_renderer->DrawFrameIfChanged(world)) _renderer->Present();
         ++count;
         if (afterFrame) afterFrame(count);
         next += frame;
