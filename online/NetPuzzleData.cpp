@@ -1,7 +1,7 @@
 #include "online/NetPuzzleData.h"
 
-#include "core/LevelData.h"
 #include "core/BrynLog.h"
+#include "core/LevelData.h"
 #include "online/NetworkUtil.h"
 
 namespace {

@@ -35,8 +35,8 @@ void PanelPopConnect::OnLanguageChange(const GEvent_Language_Change*) {
     engine::Object* line = GetObject()->Find("TextLoading");
     auto* text = line ? line->GetComponent<engine::Text>() : nullptr;
     if (!text) return;
-    text->SetText(
-        LanguageService::Instance().GetText(_strLoadingDesKey.empty() ? "net_loading_content" : _strLoadingDesKey));
+    text->SetText(LanguageService::Instance().GetText(_strLoadingDesKey.empty() ? "net_loading_content"
+                                                                                : _strLoadingDesKey));
 }
 
 void PanelPopConnect::OnNetLoadedFailed() {

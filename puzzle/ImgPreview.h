@@ -36,7 +36,6 @@ protected:
 private:
     void ReadArea();
 
-
     engine::RawImage* _picture = nullptr;
     engine::Button* _btnClose = nullptr;
     engine::Vector3 _offsetPosition{};

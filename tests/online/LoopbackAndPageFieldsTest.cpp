@@ -18,20 +18,17 @@ TEST_P(LoopbackAddress, HostDecides) {
     EXPECT_EQ(NetworkUtil::IsLoopbackAddress(GetParam().url), GetParam().loopback) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, LoopbackAddress,
-                         ::testing::Values(AddressCase{"http://127.0.0.1:8080/", true},
-                                           AddressCase{"http://127.9.3.1/api/", true},
-                                           AddressCase{"https://localhost/", true},
-                                           AddressCase{"http://LOCALHOST:9000", true},
-                                           AddressCase{"http://[::1]:8080/", true},
-                                           AddressCase{"http://user@127.0.0.1/", true},
-                                           AddressCase{"http://128.0.0.1/", false},
-                                           AddressCase{"http://127.0.0.1.example.com/", false},
-                                           AddressCase{"http://example.com/127.0.0.1", false},
-                                           AddressCase{"http://localhost.example.com/", false},
-                                           AddressCase{"http://10.0.0.2:8080/", false},
-                                           AddressCase{"", false}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LoopbackAddress,
+    ::testing::Values(AddressCase{"http://127.0.0.1:8080/", true}, AddressCase{"http://127.9.3.1/api/", true},
+                      AddressCase{"https://localhost/", true}, AddressCase{"http://LOCALHOST:9000", true},
+                      AddressCase{"http://[::1]:8080/", true}, AddressCase{"http://user@127.0.0.1/", true},
+                      AddressCase{"http://128.0.0.1/", false},
+                      AddressCase{"http://127.0.0.1.example.com/", false},
+                      AddressCase{"http://example.com/127.0.0.1", false},
+                      AddressCase{"http://localhost.example.com/", false},
+                      AddressCase{"http://10.0.0.2:8080/", false}, AddressCase{"", false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(InternetConnected, ALoopbackBackendCountsWithoutAnyNetwork) {
     std::string saved = NetworkUtil::DomainName();
@@ -41,9 +38,10 @@ TEST(InternetConnected, ALoopbackBackendCountsWithoutAnyNetwork) {
 }
 
 nlohmann::json Page(nlohmann::json second) {
-    nlohmann::json first = {{"id", 7},
-                            {"name", {{"en", "Lake"}}},
-                            {"data", {{"resource", "http://x/7.jpg"}, {"formType", 2}, {"md5", "abc"}, {"size", 9}}}};
+    nlohmann::json first = {
+        {"id", 7},
+        {"name", {{"en", "Lake"}}},
+        {"data", {{"resource", "http://x/7.jpg"}, {"formType", 2}, {"md5", "abc"}, {"size", 9}}}};
     return {{"code", 0}, {"payload", {{"puzzles", {first, std::move(second)}}}}};
 }
 
