@@ -166,11 +166,33 @@ void PanelGame::InitUI() {
     if (_btnHint) _btnHint->AddPressAnimatoin();
     if (_btnPreview) _btnPreview->AddPressAnimatoin();
     if (_rImgBg) {
-        BgMaskMaterial = std::make_shared<engine::Material>(engine::Shader::Find(""));
-        _rImgBg->SetMaterial(BgMaskMaterial);
+        // Cut-out textures go on this copy only, never on the template's material.
+        if (BgMaskMaterial) {
+            BgMaskMaterial = std::make_shared<engine::Material>(*BgMaskMaterial);
+            _rImgBg->SetMaterial(BgMaskMaterial);
+        } else {
+            BrynLog::StaticLogError("PanelGame",
+                                    "the template names no BgMaskMaterial: the board shows no cut-out");
+        }
     }
     if (_btnCollection) _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
     RefreshCoins();
+}
+
+void PanelGame::ApplyTemplate(const nlohmann::json& settings, engine::ViewContext& context) {
+    UIPanel::ApplyTemplate(settings, context);
+    auto it = settings.find("BgMaskMaterial");
+    if (it == settings.end()) return;
+    if (!it->is_object() || !it->contains("shader") || !(*it)["shader"].is_string())
+        return context.Fail("BgMaskMaterial must be {\"shader\": name}");
+    BgMaskMaterial =
+        std::make_shared<engine::Material>(engine::Shader::Find((*it)["shader"].get<std::string>()));
+}
+
+void PanelGame::WriteTemplate(nlohmann::json& out, const engine::ViewContext& context) const {
+    UIPanel::WriteTemplate(out, context);
+    if (BgMaskMaterial && BgMaskMaterial->GetShader())
+        out["BgMaskMaterial"] = {{"shader", BgMaskMaterial->GetShader()->Name()}};
 }
 
 void PanelGame::InitBoardScale() {

@@ -55,6 +55,9 @@ public:
     static void RegisterTemplateComponents();
     // Its children in the "PanelGame" template; a template without one of them does not open.
     void BindChildren(engine::ChildBinding& bind);
+    // The template also names the board cut-out material's shader: "BgMaskMaterial": {"shader": name}.
+    void ApplyTemplate(const nlohmann::json& settings, engine::ViewContext& context) override;
+    void WriteTemplate(nlohmann::json& out, const engine::ViewContext& context) const override;
 
 protected:
     void OnOpen(const UIDataPtr& uiData) override;

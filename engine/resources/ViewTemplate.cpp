@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/ResLoader.h"
 #include "engine/resources/Resources.h"
@@ -229,6 +230,106 @@ Properties<Linear> LinearProperties() {
     return p;
 }
 
+constexpr std::array<const char*, 2> SpaceNames = {"Local", "World"};
+
+// A range as a number (a constant) or [min, max].
+void ReadRange(const json& j, MinMax& out, const char* key, ViewContext& ctx) {
+    std::array<float, 2> v{};
+    if (j.is_number())
+        out = MinMax(j.get<float>());
+    else if (ReadFloats(j, v))
+        out = MinMax(v[0], v[1]);
+    else
+        view::FailKey(ctx, key, " must be a number or [min, max]");
+}
+json RangeJson(MinMax r) {
+    return r.min == r.max ? json(r.min) : json{r.min, r.max};
+}
+
+Properties<ParticleSystem> ParticleProperties() {
+    using P = ParticleSystem;
+    Properties<P> p;
+    p.Field("duration", &P::duration);
+    p.Field("loop", &P::loop);
+    p.Field("playOnAwake", &P::playOnAwake);
+    for (auto [key, member] :
+         {std::pair{"startLifetime", &P::startLifetime}, std::pair{"startSpeed", &P::startSpeed},
+          std::pair{"startSize", &P::startSize}, std::pair{"startRotation", &P::startRotation}})
+        p.Custom(
+            key, [key, member](P& s, const json& j, ViewContext& ctx) { ReadRange(j, s.*member, key, ctx); },
+            [key, member](const P& s, json& j, const ViewContext&) { j[key] = RangeJson(s.*member); });
+    p.Colour("startColor", &P::startColor, [](P& s, Color c) { s.startColor = c; });
+    p.Field("maxParticles", &P::maxParticles);
+    p.EnumField("simulationSpace", &P::simulationSpace, SpaceNames);
+    p.Field("useUnscaledTime", &P::useUnscaledTime);
+    p.Custom(
+        "gravity",
+        [](P& s, const json& j, ViewContext& ctx) {
+            std::array<float, 3> v{};
+            if (!ReadFloats(j, v)) return ctx.Fail("'gravity' must be [x, y, z]");
+            s.gravity = {v[0], v[1], v[2]};
+        },
+        [](const P& s, json& j, const ViewContext&) {
+            j["gravity"] = {s.gravity.x, s.gravity.y, s.gravity.z};
+        });
+    p.Field("seed", &P::seed);
+    p.Field("rateOverTime", &P::rateOverTime);
+    p.Custom(
+        "bursts",
+        [](P& s, const json& j, ViewContext& ctx) {
+            s.bursts.clear();
+            if (!j.is_array()) return ctx.Fail("'bursts' must be a list of [time, count]");
+            for (const auto& b : j) {
+                std::array<float, 2> v{};
+                if (!ReadFloats(b, v) || v[1] < 0)
+                    return ctx.Fail("'bursts' must be a list of [time, count]");
+                s.bursts.push_back({v[0], static_cast<int>(v[1])});
+            }
+        },
+        [](const P& s, json& j, const ViewContext&) {
+            j["bursts"] = json::array();
+            for (const auto& b : s.bursts) j["bursts"].push_back({b.time, b.count});
+        });
+    p.Field("shapeRadius", &P::shapeRadius);
+    p.Field("shapeAngle", &P::shapeAngle);
+    p.Custom(
+        "sizeOverLifetime",
+        [](P& s, const json& j, ViewContext& ctx) {
+            s.sizeOverLifetime.keys.clear();
+            if (!j.is_array()) return ctx.Fail("'sizeOverLifetime' must be a list of [life, size]");
+            for (const auto& k : j) {
+                std::array<float, 2> v{};
+                if (!ReadFloats(k, v)) return ctx.Fail("'sizeOverLifetime' must be a list of [life, size]");
+                s.sizeOverLifetime.keys.emplace_back(v[0], v[1]);
+            }
+        },
+        [](const P& s, json& j, const ViewContext&) {
+            j["sizeOverLifetime"] = json::array();
+            for (auto [t, v] : s.sizeOverLifetime.keys) j["sizeOverLifetime"].push_back({t, v});
+        });
+    p.Custom(
+        "colorOverLifetime",
+        [](P& s, const json& j, ViewContext& ctx) {
+            s.colorOverLifetime.keys.clear();
+            const char* form = "'colorOverLifetime' must be a list of [life, \"#RRGGBBAA\"]";
+            if (!j.is_array()) return ctx.Fail(form);
+            for (const auto& k : j) {
+                Color c;
+                if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !view::ParseColor(k[1], c))
+                    return ctx.Fail(form);
+                s.colorOverLifetime.keys.emplace_back(k[0].get<float>(), c);
+            }
+        },
+        [](const P& s, json& j, const ViewContext&) {
+            j["colorOverLifetime"] = json::array();
+            for (auto [t, c] : s.colorOverLifetime.keys)
+                j["colorOverLifetime"].push_back({t, view::ColorText(c)});
+        });
+    p.Field("sortingOrder", &P::sortingOrder);
+    p.Field("showInsideMaskOnly", &P::showInsideMaskOnly);
+    return p;
+}
+
 // ---- registry
 
 std::mutex registryMutex;
@@ -266,6 +367,7 @@ void RegisterEngineComponents() {
     CR::Register<Image>("Image", ImageProperties());
     CR::Register<RawImage>("RawImage", RawImageProperties());
     CR::Register<Text>("Text", TextProperties());
+    CR::Register<ParticleSystem>("ParticleSystem", ParticleProperties());
     {
         Properties<Button> p;
         p.Include(SelectableProperties());
@@ -522,6 +624,14 @@ Object* ViewTemplate::Build(const json& d, Object* parent, ResLoader* loader, st
     if (root) {
         ViewContext ctx(root, loader);
         for (auto& p : pending) {
+            // Any component may start disabled ("enabled": false), as a particle's picture does.
+            if (auto it = p.props->find("enabled"); it != p.props->end()) {
+                if (it->is_boolean())
+                    p.component->SetEnabled(it->get<bool>());
+                else
+                    errors.push_back(ctx.PathOf(p.component->GetObject()) + " " + p.entry->name +
+                                     ": 'enabled' is not true or false");
+            }
             if (!p.entry->apply) continue;
             std::size_t before = ctx.Errors().size();
             p.entry->apply(*p.component, *p.props, ctx);
@@ -572,6 +682,7 @@ json ViewTemplate::Serialize(const Object& root) {
             if (!entry) continue;
             json cj;
             cj["type"] = entry->name;
+            if (!c->Enabled()) cj["enabled"] = false;
             if (entry->write) entry->write(*c, cj, ctx);
             comps.push_back(std::move(cj));
         }

@@ -541,6 +541,19 @@ void Icons() {
     });
 }
 
+// The particle of the default tile-landing effect: a white glow with a bright core, tinted by the effect.
+void Effects() {
+    Draw(32, 32, "fx_spark", [](cairo_t* cr) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
+        Stop(glow, 0, Hex(0xFFFFFF));
+        Stop(glow, 0.25, Hex(0xFFFFFF, 0.9));
+        Stop(glow, 1, Hex(0xFFFFFF, 0));
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -552,5 +565,6 @@ int main(int argc, char** argv) {
     Bars();
     ButtonBackgrounds();
     Icons();
+    Effects();
     return 0;
 }

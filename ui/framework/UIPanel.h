@@ -113,7 +113,7 @@ public:
     // "HideAniType", "SortingOrderObjectSettingDataArray": [{"Object": path, "RendererType": 0|1,
     // "SortingOrder": n}]). A panel class with settings of its own overrides it and calls the base.
     virtual void ApplyTemplate(const nlohmann::json& settings, engine::ViewContext& context);
-    void WriteTemplate(nlohmann::json& out, const engine::ViewContext& context) const;
+    virtual void WriteTemplate(nlohmann::json& out, const engine::ViewContext& context) const;
 
     // Registers a panel class with the view templates under its class name, once.
     template <class T>

@@ -296,11 +296,12 @@ SDL_Texture* Renderer::Upload(const std::shared_ptr<Texture>& texture) {
     return e.texture;
 }
 
-std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr<Texture>& main) {
+Renderer::BakedTexture Renderer::Baked(const Graphic& g, const std::shared_ptr<Texture>& main, int drawnWidth,
+                                       int drawnHeight) {
     const auto& material = g.GetMaterial();
-    if (!material || !material->GetShader()) return main;
+    if (!material || !material->GetShader()) return {main};
     const ShaderRegistry::Pass* pass = ShaderRegistry::Instance().Find(material->GetShader()->Name());
-    if (!pass) return main;
+    if (!pass) return {main};
     // Everything the result depends on, folded into one key.
     std::uint64_t key =
         material->Version() * 1000003u ^ reinterpret_cast<std::uintptr_t>(material->GetShader().get());
@@ -314,18 +315,22 @@ std::shared_ptr<Texture> Renderer::Baked(const Graphic& g, const std::shared_ptr
     if (auto* im = ComponentCast<const Image>(&g); im && im->GetSprite()) uv = im->GetSprite()->UvRect();
     key = key * 31 +
           static_cast<std::uint64_t>(uv.x * 4096 + uv.y * 65536 + uv.width * 1048576 + uv.height * 16777216);
+    key = key * 31 + static_cast<std::uint64_t>(drawnWidth) * 65536 + static_cast<std::uint64_t>(drawnHeight);
     auto& e = _bakes[material.get()];
-    if (e.result && !e.owner.expired() && e.key == key) return e.result;
+    if (e.result && !e.owner.expired() && e.key == key) return {e.result, e.window};
     ShaderInput in;
     in.main = main ? &main->Pixels() : nullptr;
     in.mainUv = uv;
     in.material = material.get();
-    Bitmap out = (*pass)(in);
+    in.drawnWidth = drawnWidth;
+    in.drawnHeight = drawnHeight;
+    ShaderResult out = (*pass)(in);
     ++_stats.bakes;
     e.owner = std::static_pointer_cast<const void>(material);
     e.key = key;
-    e.result = out.Empty() ? nullptr : std::make_shared<Texture>(std::move(out));
-    return e.result;
+    e.window = out.window.width > 0 && out.window.height > 0 ? out.window : Rect{0, 0, 1, 1};
+    e.result = out.pixels.Empty() ? nullptr : std::make_shared<Texture>(std::move(out.pixels));
+    return {e.result, e.window};
 }
 
 bool Renderer::CopyRect(const std::vector<Vertex>& v, SDL_Texture* texture) {
@@ -463,15 +468,23 @@ void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {
     UIMesh mesh;
     g.BuildMesh(mesh);
     if (mesh.indices.empty()) return;
-    std::shared_ptr<Texture> texture = Baked(g, g.MainTexture());
-    SDL_Texture* tex = Upload(texture);
     const Matrix2D& m = item.world;
+    // The size the graphic is drawn at, so that a pass can compute it at that size.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const UIVertex& v : mesh.vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    int drawnW = static_cast<int>(std::lround((x1 - x0) * std::hypot(m.a, m.b) * _sx));
+    int drawnH = static_cast<int>(std::lround((y1 - y0) * std::hypot(m.c, m.d) * _sy));
+    BakedTexture baked = Baked(g, g.MainTexture(), drawnW, drawnH);
+    SDL_Texture* tex = Upload(baked.texture);
     std::vector<Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
         Color c = v.color;
         c.a *= item.alpha;
-        vertices.push_back({m.Apply(v.position), v.uv, c});
+        vertices.push_back({m.Apply(v.position), baked.Map(v.uv), c});
     }
     Emit(vertices, mesh.indices, tex, SoftMask::MaskOf(g.GetObject()));
 }
@@ -583,8 +596,11 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
     const Image* image = nullptr;
     for (Component* c : ps.GetObject()->Components())
         if (auto* im = ComponentCast<const Image>(c); im && im->GetSprite()) image = im;
-    SDL_Texture* tex = image ? Upload(Baked(*image, image->MainTexture())) : nullptr;
+    BakedTexture baked = image ? Baked(*image, image->MainTexture()) : BakedTexture{};
+    SDL_Texture* tex = Upload(baked.texture);
     Rect uv = image ? image->GetSprite()->UvRect() : Rect{0, 0, 1, 1};
+    Vector2 uvMin = baked.Map({uv.x, uv.y}), uvMax = baked.Map({uv.xMax(), uv.yMax()});
+    uv = {uvMin.x, uvMin.y, uvMax.x - uvMin.x, uvMax.y - uvMin.y};
     Color tint = image ? image->GetColor() : Color::White();
     Matrix2D m = ps.Transform().WorldMatrix();
     bool local = ps.simulationSpace == ParticleSystem::SimulationSpace::Local;

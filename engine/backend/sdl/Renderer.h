@@ -118,6 +118,14 @@ private:
         std::weak_ptr<const void> owner;
         std::uint64_t key = 0;
         std::shared_ptr<Texture> result;
+        Rect window{0, 0, 1, 1};  // the part of the graphic's texture the result stands for
+    };
+    struct BakedTexture {
+        std::shared_ptr<Texture> texture;
+        Rect window{0, 0, 1, 1};
+        Vector2 Map(Vector2 uv) const {
+            return {(uv.x - window.x) / window.width, (uv.y - window.y) / window.height};
+        }
     };
     struct GlyphEntry {
         SDL_Texture* texture = nullptr;
@@ -135,7 +143,10 @@ private:
     bool CopyRect(const std::vector<Vertex>& vertices, SDL_Texture* texture);
     void SetClip(bool clipped, Rect worldClip);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
-    std::shared_ptr<Texture> Baked(const Graphic& g, const std::shared_ptr<Texture>& main);
+    // The graphic's texture through its material's pass, made for `drawnWidth` x `drawnHeight` target
+    // pixels (0: the texture's own size).
+    BakedTexture Baked(const Graphic& g, const std::shared_ptr<Texture>& main, int drawnWidth = 0,
+                       int drawnHeight = 0);
     GlyphEntry* Glyphs(const ShapedSegment& seg, int px, bool bold, bool italic);
     Vector2 ToTarget(Vector2 world) const;
     void Sweep();
