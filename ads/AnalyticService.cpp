@@ -36,3 +36,11 @@ void AnalyticService::LogEventToActivityServer(const std::string& eventName, con
 void AnalyticService::SaveAnalyticItemDicStr() {
     BrynLog::StaticLog("Analytic", "SaveAnalyticItemDicStr");
 }
+
+void AnalyticService::SetSuperProperties(const ParamMap& properties) {
+    BrynLog::StaticLog("Analytic", "{0}", EventLine("super_properties", properties));
+}
+
+void AnalyticService::SetUserProperties(const ParamMap& properties) {
+    BrynLog::StaticLog("Analytic", "{0}", EventLine("user_properties", properties));
+}

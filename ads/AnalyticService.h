@@ -12,6 +12,9 @@ public:
     void LogEvent(const std::string& eventName, const ParamMap& parameters = {});
     void LogEventToActivityServer(const std::string& eventName, const ParamMap& parameters = {});
     void SaveAnalyticItemDicStr();
+    // ThinkingAnalytics super and user properties, each set in one call.
+    void SetSuperProperties(const ParamMap& properties);
+    void SetUserProperties(const ParamMap& properties);
 
     // The log line of an event: "<name> {json of the parameters}".
     static std::string EventLine(const std::string& eventName, const ParamMap& parameters);

@@ -9,6 +9,7 @@ FirebaseService::FirebaseService() {
         {"ad_interstitial_interval", "0.0"},
         {"interstitial_ad_scene", "7"},
         {"show_side_level", "10"},
+        {"rate_pop_level_show", "6"},
     };
 }
 

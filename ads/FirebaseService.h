@@ -10,6 +10,10 @@
 class FirebaseService : public BrynSingleton<FirebaseService> {
 public:
     FirebaseService();
+    // A fetch succeeded in this run.
+    bool IsFetchRemoteSuccess = false;
+    // The analytics instance id; empty until known.
+    std::string UserPseudoId() const { return {}; }
     bool GetBoolRemoteConfig(const std::string& key) const;
     int GetIntRemoteConfig(const std::string& key) const;
     float GetFloatRemoteConfig(const std::string& key) const;
