@@ -1,6 +1,9 @@
 // ads/GAnalyticKey.h: the analytics event names; each constant holds its own name. The Adjust tokens and
 // the checklist flags of the events live in data/Template/AdanalyticTemplate.txt and AnalyticTemplate.txt.
 #pragma once
+#include <string>
+
+#include "ads/AdEnums.h"
 
 namespace GAnalyticKey {
 
@@ -224,5 +227,30 @@ inline constexpr const char* AllKeys[] = {
     collection_get,
     special_levelend_rv_claim,
 };
+
+// The event of a rewarded-video offer's step; empty for the steps and placements that log nothing.
+inline std::string RewardedLog(RewardedVideoType type, AdStatus status) {
+    struct Row {
+        RewardedVideoType type;
+        const char* uiShow;
+        const char* click;
+    };
+    static const Row rows[] = {
+        {RewardedVideoType::FirstComplete, Ad_firstwin_show, Ad_firstwin_click},
+        {RewardedVideoType::Theme, Ad_theme_show, Ad_theme_click},
+        {RewardedVideoType::Hint, "", Ad_hint_click},
+        {RewardedVideoType::GiftComplete, Ad_endgift_show, Ad_endgift_click},
+        {RewardedVideoType::StageReward, Ad_coin_show, Ad_coin_click},
+        {RewardedVideoType::RemoveWaterMark, Ad_watermark_show, Ad_watermark_click},
+        {RewardedVideoType::Continue, Ad_branch_show, Ad_branch_click},
+        {RewardedVideoType::NewestSideComplete, special_levelend_rv_show, special_levelend_rv_click},
+    };
+    for (const auto& row : rows)
+        if (row.type == type) {
+            if (status == AdStatus::UIShow) return row.uiShow;
+            if (status == AdStatus::Click) return row.click;
+        }
+    return {};
+}
 
 }  // namespace GAnalyticKey
