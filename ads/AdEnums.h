@@ -15,14 +15,28 @@ enum class RewardedVideoType : std::int32_t {
     NewestSideComplete = 8,
 };
 
-enum class InterstitialType : std::int32_t { None = 0, Normal = 1, GameComplete = 2, StageReward = 3, Retry = 4 };
+enum class InterstitialType : std::int32_t {
+    None = 0,
+    Normal = 1,
+    GameComplete = 2,
+    StageReward = 3,
+    Retry = 4
+};
 
-enum class AdStatus : std::int32_t { UIShow = 0, Ready = 1, Click = 2, Show = 3, Showing = 4, ClickAd = 5, End = 6 };
+enum class AdStatus : std::int32_t {
+    UIShow = 0,
+    Ready = 1,
+    Click = 2,
+    Show = 3,
+    Showing = 4,
+    ClickAd = 5,
+    End = 6
+};
 
 inline const char* Name(RewardedVideoType type) {
-    static const char* names[] = {"None",        "FirstComplete",   "Theme",    "Hint",
-                                  "GiftComplete", "StageReward",    "RemoveWaterMark", "Continue",
-                                  "NewestSideComplete"};
+    static const char* names[] = {
+        "None",     "FirstComplete",     "Theme", "Hint", "GiftComplete", "StageReward", "RemoveWaterMark",
+        "Continue", "NewestSideComplete"};
     auto i = static_cast<std::int32_t>(type);
     return i >= 0 && i <= 8 ? names[i] : "None";
 }

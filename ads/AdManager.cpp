@@ -19,6 +19,7 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "core/Util.h"
+#include "engine/core/World.h"
 #include "engine/event/EventBus.h"
 #include "online/NetInfoService.h"
 #include "puzzle/GameManager.h"
@@ -199,9 +200,15 @@ void AdManager::RunStartSequence() {
     }
     QyAdHandler::Instance().InitConsentManager(GdprTool::GoogleUmp, GameConfig::URL_Privacy);
     QyAdSdk::SetDayCountSinceInstall(StatusUtil::LaunchDay());
+    // A registration answers on a pool thread; the plugin is called on the main thread only.
     NetInfoService::Instance().GetLocalAccountToken([](const std::string& token) {
         auto id = UserIdOfToken(token);
-        if (!id.empty()) QyAdSdk::SetUserId(id);
+        if (id.empty()) return;
+        auto& world = engine::World::Current();
+        if (world.IsMainThread())
+            QyAdSdk::SetUserId(id);
+        else
+            world.Post([id] { QyAdSdk::SetUserId(id); });
     });
     SetThinkingAnalyticsProperties();
     RefreshRateLevels();

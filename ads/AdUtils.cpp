@@ -3,5 +3,6 @@
 #include "platform/android/JavaObject.h"
 
 void AndroidBridge::BackToGame(std::int64_t delay) {
-    if (auto plugin = platform::JavaRuntime::FindClass(BackToGameClass)) plugin->CallStatic("backToGame", {delay});
+    if (auto plugin = platform::JavaRuntime::FindClass(BackToGameClass))
+        plugin->CallStatic("backToGame", {delay});
 }

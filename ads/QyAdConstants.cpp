@@ -21,7 +21,8 @@ std::vector<std::pair<const char*, const QyAdjustTokens::Token*>> Checked(const 
 
 QyAdjustTokens QyAdjustTokens::Builder::Build() const {
     for (auto [event, token] : Checked(_t))
-        if (!*token || (*token)->empty()) throw std::invalid_argument(std::string("Lack of token for event:") + event);
+        if (!*token || (*token)->empty())
+            throw std::invalid_argument(std::string("Lack of token for event:") + event);
     return QyAdjustTokens(_t);
 }
 

@@ -22,7 +22,14 @@ enum class GdprTool : std::int32_t { Max = 0, GoogleUmp = 1 };
 enum class CountedEvent : std::int32_t { Top10 = 0, Top20 = 1, Top30 = 2, Top40 = 3, Top50 = 4, Top60 = 5 };
 
 // The load state of one ad unit.
-enum class LoadAdStatus : std::int32_t { Idle = 0, Loading = 1, Success = 2, Showing = 3, Shown = 4, Failed = 5 };
+enum class LoadAdStatus : std::int32_t {
+    Idle = 0,
+    Loading = 1,
+    Success = 2,
+    Showing = 3,
+    Shown = 4,
+    Failed = 5
+};
 
 namespace Extensions {
 inline std::int32_t ToInt(AdPosition p) {
@@ -100,7 +107,9 @@ public:
     };
 
     bool IsBannerEnabled, IsMRecEnabled, IsInterEnabled, IsRewardedEnabled;
-    bool IsAnyEnabled() const { return IsBannerEnabled || IsMRecEnabled || IsInterEnabled || IsRewardedEnabled; }
+    bool IsAnyEnabled() const {
+        return IsBannerEnabled || IsMRecEnabled || IsInterEnabled || IsRewardedEnabled;
+    }
 
 private:
     QyEnabledAdFormats(bool banner, bool mrec, bool inter, bool rewarded)
@@ -125,7 +134,9 @@ public:
         Builder& TokenOfTop40(Token t) { return Set(_t.Top40Token, std::move(t)); }
         Builder& TokenOfTop50(Token t) { return Set(_t.Top50Token, std::move(t)); }
         Builder& TokenOfTop60(Token t) { return Set(_t.Top60Token, std::move(t)); }
-        Builder& TokenOfAdImpressionRevenue(Token t) { return Set(_t.ADImpressionRevenueToken, std::move(t)); }
+        Builder& TokenOfAdImpressionRevenue(Token t) {
+            return Set(_t.ADImpressionRevenueToken, std::move(t));
+        }
         Builder& TokenOfTotalAdsRevenue001(Token t) { return Set(_t.TotalAdsRevenue001Token, std::move(t)); }
         Builder& TokenOfTotalAdsRevenueFb(Token t) { return Set(_t.TotalAdsRevenueFbToken, std::move(t)); }
         Builder& TokenOfTotalAdsRevenueM(Token t) { return Set(_t.TotalAdsRevenueMToken, std::move(t)); }

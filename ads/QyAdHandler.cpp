@@ -106,12 +106,13 @@ void QyAdHandler::SubscribePluginEvents() {
         SetShownStatus(id);
         InterstitialShownCallBack.Raise(id);
     });
-    Subscribe(I::OnInterstitialAdFailedToDisplayCallback, [this](const std::string& id, const AdErrorText& error) {
-        LogEvent("OnInterstitialAdFailedToDisplay", id, &error);
-        InterstitialPlayFailedCallBack.Raise(id, error);
-        // Left in Showing the unit would never be loaded again this run.
-        SetFailedStatus(id);
-    });
+    Subscribe(I::OnInterstitialAdFailedToDisplayCallback,
+              [this](const std::string& id, const AdErrorText& error) {
+                  LogEvent("OnInterstitialAdFailedToDisplay", id, &error);
+                  InterstitialPlayFailedCallBack.Raise(id, error);
+                  // Left in Showing the unit would never be loaded again this run.
+                  SetFailedStatus(id);
+              });
     Subscribe(I::OnInterstitialAdClickedCallback, [](const std::string& id) {
         LogEvent("OnInterstitialAdClicked", id);
         InterstitialClickedCallBack.Raise(id);
@@ -156,11 +157,12 @@ void QyAdHandler::SubscribePluginEvents() {
         LogEvent("OnRvAdOpened", id);
         RewardedVideoOpenedCallBack.Raise(id);
     });
-    Subscribe(R::OnRvAdRewardedCallback, [this](const std::string& id, const std::string& label, std::int32_t amount) {
-        LogEvent("OnRvAdRewarded", id);
-        _tempRvRewardedGotten = true;
-        RewardedVideoGetRewardCallBack.Raise(id, label, amount);
-    });
+    Subscribe(R::OnRvAdRewardedCallback,
+              [this](const std::string& id, const std::string& label, std::int32_t amount) {
+                  LogEvent("OnRvAdRewarded", id);
+                  _tempRvRewardedGotten = true;
+                  RewardedVideoGetRewardCallBack.Raise(id, label, amount);
+              });
     Subscribe(R::OnRvAdClosedCallback, [this](const std::string& id) {
         LogEvent("OnRvAdClosed", id);
         // The result callback first: the reward is granted before anyone hears of the close.
@@ -368,7 +370,8 @@ bool QyAdHandler::IsAdLoaded(const AdType& type) {
 
 void QyAdHandler::ReportShowAdLimitedByClient(const AdType& type, const std::string& limitation,
                                               const Placement& placement) {
-    if (auto unit = AdConfig::GetAdData(type)) QySdkAndroid::ReportShowAdLimitedByClient(unit->Id, limitation, placement);
+    if (auto unit = AdConfig::GetAdData(type))
+        QySdkAndroid::ReportShowAdLimitedByClient(unit->Id, limitation, placement);
 }
 
 void QyAdHandler::DestroyAd(const AdType& type) {
@@ -392,7 +395,8 @@ void QyAdHandler::EnableAdAutoRefresh(const AdType& type, bool enable) {
         EnableMRecAutoRefresh(unit->Id, enable);
 }
 
-void QyAdHandler::SetExtraParameterForMaxAd(const AdType& type, const std::string& key, const std::string& value) {
+void QyAdHandler::SetExtraParameterForMaxAd(const AdType& type, const std::string& key,
+                                            const std::string& value) {
     if (Refused(NotInitialized)) return;
     auto unit = AdConfig::GetAdData(type);
     if (As<BannerData>(unit))
@@ -406,7 +410,8 @@ void QyAdHandler::SetExtraParameterForMaxAd(const AdType& type, const std::strin
 }
 
 void QyAdHandler::SetInterstitialReloadAfterFailed(const AdType::Interstitial& type, bool reload) {
-    if (auto unit = AdConfig::GetAdData(type)) QySdkAndroid::SetInterstitialReloadAfterFailed(unit->Id, reload);
+    if (auto unit = AdConfig::GetAdData(type))
+        QySdkAndroid::SetInterstitialReloadAfterFailed(unit->Id, reload);
 }
 
 void QyAdHandler::SetRvReloadAfterFailed(const AdType::RewardedVideo& type, bool reload) {

@@ -30,13 +30,14 @@ public:
     static inline IdEvent MrecLoadedSuccessCallBack, MrecAdClickedCallback, MrecAdCollapsedCallback,
         MrecAdExpandedCallback;
     static inline ErrorEvent MrecLoadedFailedCallBack;
-    static inline IdEvent InterstitialLoadedSuccessCallBack, InterstitialOpenedCallBack, InterstitialClosedCallBack,
-        InterstitialShownCallBack, InterstitialClickedCallBack;
+    static inline IdEvent InterstitialLoadedSuccessCallBack, InterstitialOpenedCallBack,
+        InterstitialClosedCallBack, InterstitialShownCallBack, InterstitialClickedCallBack;
     static inline ErrorEvent InterstitialLoadedFailedCallBack, InterstitialPlayFailedCallBack;
     static inline IdEvent RewardedVideoLoadedSuccessCallBack, RewardedVideoPlaySuccessCallBack,
         RewardedVideoClickCallBack, RewardedVideoCloseCallBack, RewardedVideoOpenedCallBack;
     static inline ErrorEvent RewardedVideoLoadedFailedCallBack, RewardedVideoPlayFailedCallBack;
-    static inline StaticEvent<const std::string&, const std::string&, std::int32_t> RewardedVideoGetRewardCallBack;
+    static inline StaticEvent<const std::string&, const std::string&, std::int32_t>
+        RewardedVideoGetRewardCallBack;
     // Never raised; offered for subscribers.
     static inline StaticEvent<> GdprAcceptedCallback, GdprRejectCallback, GdprUnsetCallback;
 
@@ -45,10 +46,12 @@ public:
     void InitSDK();
     void InitConsentManager(GdprTool tool, const std::string& privacyPolicyLink);
     void TriggerAd(const AdType& type, const Placement& placement = std::nullopt);
-    void ShowAd(const AdType& type, const Placement& placement = std::nullopt, RewardCallback rvRewardedCallBack = {});
+    void ShowAd(const AdType& type, const Placement& placement = std::nullopt,
+                RewardCallback rvRewardedCallBack = {});
     void HideAd(const AdType& type);
     bool IsAdLoaded(const AdType& type);
-    void ReportShowAdLimitedByClient(const AdType& type, const std::string& limitation, const Placement& placement);
+    void ReportShowAdLimitedByClient(const AdType& type, const std::string& limitation,
+                                     const Placement& placement);
     void DestroyAd(const AdType& type);
     void EnableAdAutoRefresh(const AdType& type, bool enable);
     void SetExtraParameterForMaxAd(const AdType& type, const std::string& key, const std::string& value);

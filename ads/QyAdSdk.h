@@ -36,4 +36,3 @@ public:
     }
     static void OnRemoteConfigFetchCompleted() { QySdkAndroid::OnRemoteConfigFetchCompleted(); }
 };
-

@@ -46,7 +46,8 @@ public:
     static constexpr const char* PluginClass = "com.qysdk.qyforvantor.QyVantorPlugin";
     static constexpr const char* TokensBuilderClass = "com.adsdk.android.ads.QyAdjustTokens$Builder";
     static constexpr const char* BundleClass = "android.os.Bundle";
-    static constexpr const char* TrackEventTypeError = "Only string、int、long、float、double、bool are supported";
+    static constexpr const char* TrackEventTypeError =
+        "Only string、int、long、float、double、bool are supported";
 
     // The plugin class, or none without it.
     static std::shared_ptr<platform::JavaClass> AndroidPlugin();
@@ -105,8 +106,8 @@ public:
     static void SetUserId(const std::string& userId);
     static void SetExtraParameter(const std::string& key, const std::string& value);
     static void SetDayCountSinceInstall(std::int32_t days);
-    // Throws std::invalid_argument (TrackEventTypeError) for a value of another type or an absent one; nothing
-    // is sent then.
+    // Throws std::invalid_argument (TrackEventTypeError) for a value of another type or an absent one;
+    // nothing is sent then.
     static void TrackEvent(const std::string& name, const ParamMap* parameters);
     static void OnRemoteConfigFetchCompleted();
     static std::string GetRcString(const std::string& key, const std::string& fallback);

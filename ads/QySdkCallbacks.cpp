@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ads/QyLogger.h"
+#include "ads/QySdkAndroid.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -95,7 +96,8 @@ const std::map<std::string, Dispatch>& Table() {
         {"OnInterstitialLoadedCallback", Id(C::Interstitial::OnInterstitialAdLoadedCallback)},
         {"OnInterstitialLoadFailedCallback", IdError(C::Interstitial::OnInterstitialAdLoadFailedCallback)},
         {"OnInterstitialDisplayedCallback", Id(C::Interstitial::OnInterstitialAdDisplayedCallback)},
-        {"OnInterstitialDisplayFailedCallback", IdError(C::Interstitial::OnInterstitialAdFailedToDisplayCallback)},
+        {"OnInterstitialDisplayFailedCallback",
+         IdError(C::Interstitial::OnInterstitialAdFailedToDisplayCallback)},
         {"OnInterstitialClickedCallback", Id(C::Interstitial::OnInterstitialAdClickedCallback)},
         {"OnInterstitialOpenedCallback", Id(C::Interstitial::OnInterstitialAdOpenedCallback)},
         {"OnInterstitialClosedCallback", Id(C::Interstitial::OnInterstitialAdClosedCallback)},
@@ -112,7 +114,8 @@ const std::map<std::string, Dispatch>& Table() {
              auto label = QySdkUtils::RewardLabel(dict);
              if (!id || !label) return;
              auto amount = QySdkUtils::RewardAmount(dict);
-             if (C::Rv::OnRvAdRewardedCallback.HasSubscribers()) C::Rv::OnRvAdRewardedCallback.Raise(*id, *label, amount);
+             if (C::Rv::OnRvAdRewardedCallback.HasSubscribers())
+                 C::Rv::OnRvAdRewardedCallback.Raise(*id, *label, amount);
          }},
         {"OnBannerLoadedCallback", Id(C::Banner::OnBannerLoadedCallback)},
         {"OnBannerLoadFailedCallback", IdError(C::Banner::OnBannerLoadFailedCallback)},
@@ -130,8 +133,12 @@ const std::map<std::string, Dispatch>& Table() {
         {"OnMRecCollapsedCallback", Id(C::MRec::OnMRecCollapsedCallback)},
         {"OnConsentCheckResult",
          [](const json& dict) {
-             bool subject = QySdkUtils::ShouldShow(dict);
-             if (C::OnConsentCheckResultCallback.HasSubscribers()) C::OnConsentCheckResultCallback.Raise(subject);
+             // A malformed answer would skip the consent dialog for a player who needs it: ask the plugin.
+             auto it = dict.find(Messages::IsSubjectToGDPR);
+             bool wellFormed = it != dict.end() && it->is_boolean();
+             bool subject = wellFormed ? QySdkUtils::ShouldShow(dict) : QySdkAndroid::IsSubjectToGdpr();
+             if (C::OnConsentCheckResultCallback.HasSubscribers())
+                 C::OnConsentCheckResultCallback.Raise(subject);
          }},
         {"OnConsentDialogDismiss", Plain(C::OnConsentDialogDismissCallback)},
     };
@@ -164,15 +171,28 @@ void QySdkCallbacks::ClearAllEvents() {
     OnSdkInitializedCallback.Clear();
     OnConsentCheckResultCallback.Clear();
     OnConsentDialogDismissCallback.Clear();
-    for (auto* e : {&Interstitial::OnInterstitialAdLoadedCallback, &Interstitial::OnInterstitialAdDisplayedCallback,
-                    &Interstitial::OnInterstitialAdClickedCallback, &Interstitial::OnInterstitialAdOpenedCallback,
-                    &Interstitial::OnInterstitialAdClosedCallback, &Rv::OnRvAdLoadedCallback,
-                    &Rv::OnRvAdDisplayedCallback, &Rv::OnRvAdClickedCallback, &Rv::OnRvAdOpenedCallback,
-                    &Rv::OnRvAdClosedCallback, &Banner::OnBannerLoadedCallback, &Banner::OnBannerClickedCallback,
-                    &Banner::OnBannerOpenedCallback, &Banner::OnBannerClosedCallback,
-                    &Banner::OnBannerExpandedCallback, &Banner::OnBannerCollapsedCallback,
-                    &MRec::OnMRecLoadedCallback, &MRec::OnMRecClickedCallback, &MRec::OnMRecOpenedCallback,
-                    &MRec::OnMRecClosedCallback, &MRec::OnMRecExpandedCallback, &MRec::OnMRecCollapsedCallback})
+    for (auto* e : {&Interstitial::OnInterstitialAdLoadedCallback,
+                    &Interstitial::OnInterstitialAdDisplayedCallback,
+                    &Interstitial::OnInterstitialAdClickedCallback,
+                    &Interstitial::OnInterstitialAdOpenedCallback,
+                    &Interstitial::OnInterstitialAdClosedCallback,
+                    &Rv::OnRvAdLoadedCallback,
+                    &Rv::OnRvAdDisplayedCallback,
+                    &Rv::OnRvAdClickedCallback,
+                    &Rv::OnRvAdOpenedCallback,
+                    &Rv::OnRvAdClosedCallback,
+                    &Banner::OnBannerLoadedCallback,
+                    &Banner::OnBannerClickedCallback,
+                    &Banner::OnBannerOpenedCallback,
+                    &Banner::OnBannerClosedCallback,
+                    &Banner::OnBannerExpandedCallback,
+                    &Banner::OnBannerCollapsedCallback,
+                    &MRec::OnMRecLoadedCallback,
+                    &MRec::OnMRecClickedCallback,
+                    &MRec::OnMRecOpenedCallback,
+                    &MRec::OnMRecClosedCallback,
+                    &MRec::OnMRecExpandedCallback,
+                    &MRec::OnMRecCollapsedCallback})
         e->Clear();
     for (auto* e : {&Interstitial::OnInterstitialAdLoadFailedCallback,
                     &Interstitial::OnInterstitialAdFailedToDisplayCallback, &Rv::OnRvAdLoadFailedCallback,

@@ -64,7 +64,8 @@ public:
         static inline IdEvent OnRvAdLoadedCallback, OnRvAdDisplayedCallback, OnRvAdClickedCallback,
             OnRvAdOpenedCallback, OnRvAdClosedCallback;
         static inline ErrorEvent OnRvAdLoadFailedCallback, OnRvAdFailedToDisplayCallback;
-        static inline StaticEvent<const std::string&, const std::string&, std::int32_t> OnRvAdRewardedCallback;
+        static inline StaticEvent<const std::string&, const std::string&, std::int32_t>
+            OnRvAdRewardedCallback;
     };
     struct Banner {
         static inline IdEvent OnBannerLoadedCallback, OnBannerClickedCallback, OnBannerOpenedCallback,

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads/AdConfig.h"
+#include "ads/AdUtils.h"
 #include "ads/QyAdHandler.h"
 #include "ads/QySdkAndroid.h"
 #include "ads/QySdkCallbacks.h"
-#include "ads/AdUtils.h"
 #include "platform/android/ScriptedJavaObject.h"
 
 struct AdPluginDouble {
