@@ -127,7 +127,8 @@ TEST_P(InterstitialRuleTest, ShowsOrReportsWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialRuleTest,
     ::testing::Values(InterCase{"below_threshold", true, 6, true, 0, false, AdManager::NotReachTargetLevel},
-                      InterCase{"below_threshold_auto_skip", true, 6, true, 0, true, AdManager::NotReachTargetLevel},
+                      InterCase{"below_threshold_auto_skip", true, 6, true, 0, true,
+                                AdManager::NotReachTargetLevel},
                       InterCase{"at_threshold_ready", true, 7, true, 0, false, nullptr},
                       InterCase{"unlimited_ignores_threshold", false, 0, true, 0, false, nullptr},
                       InterCase{"not_ready", true, 9, false, 0, false, "Ad Not Ready"},
@@ -177,12 +178,14 @@ TEST_F(AdManagerTest, AShownRewardedVideoCallsBackOnceAfterTheCheckMessage) {
     std::vector<std::string> order;
     engine::EventBus::Global().Subscribe<GEvent_Ad_Rewarded_Check>(
         [&](const GEvent_Ad_Rewarded_Check&) { order.push_back("check"); });
-    manager.ShowRewardVideo(RewardedVideoType::Hint, [&](bool earned) { order.push_back(earned ? "yes" : "no"); });
+    manager.ShowRewardVideo(RewardedVideoType::Hint,
+                            [&](bool earned) { order.push_back(earned ? "yes" : "no"); });
     EXPECT_TRUE(manager.AddShow);
     EXPECT_EQ(LastArgs("showRv"), (Args{S(AdPluginDouble::MaxRewarded), S("Hint")}));
     const char* id = AdPluginDouble::MaxRewarded;
     ads.Send("OnRvDisplayedCallback", id);
-    ads.Send({{"type", "OnRvRewardedCallback"}, {"ad_id", id}, {"reward_label", "hint"}, {"reward_amount", 1}});
+    ads.Send(
+        {{"type", "OnRvRewardedCallback"}, {"ad_id", id}, {"reward_label", "hint"}, {"reward_amount", 1}});
     ads.Send("OnRvClosedCallback", id);
     EXPECT_EQ(order, (std::vector<std::string>{"check", "yes"}));
     EXPECT_EQ(logs.Events("Ad_rewarded_video_end").size(), 1u);

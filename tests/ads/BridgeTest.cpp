@@ -18,28 +18,62 @@ class BridgeTest : public AdsTest {};
 
 TEST_F(BridgeTest, EachWrapperCallsItsJavaMethodWithArgumentsInOrder) {
     const WrapperCase cases[] = {
-        {"mediation admob", [] { QySdkAndroid::InitializeSdk(Mediation::Admob); }, "initializeSdkWithMediation", {1}},
-        {"mediation max", [] { QySdkAndroid::InitializeSdk(Mediation::Max); }, "initializeSdkWithMediation", {0}},
-        {"default mediation", [] { QySdkAndroid::SetDefaultMediation(Mediation::Admob); }, "setDefaultMediationPlatform", {1}},
-        {"consent ump", [] { QySdkAndroid::InitConsentManager(GdprTool::GoogleUmp, "https://p"); }, "initConsentManager",
+        {"mediation admob",
+         [] { QySdkAndroid::InitializeSdk(Mediation::Admob); },
+         "initializeSdkWithMediation",
+         {1}},
+        {"mediation max",
+         [] { QySdkAndroid::InitializeSdk(Mediation::Max); },
+         "initializeSdkWithMediation",
+         {0}},
+        {"default mediation",
+         [] { QySdkAndroid::SetDefaultMediation(Mediation::Admob); },
+         "setDefaultMediationPlatform",
+         {1}},
+        {"consent ump",
+         [] { QySdkAndroid::InitConsentManager(GdprTool::GoogleUmp, "https://p"); },
+         "initConsentManager",
          {1, S("https://p")}},
-        {"consent max", [] { QySdkAndroid::InitConsentManager(GdprTool::Max, "x"); }, "initConsentManager", {0, S("x")}},
-        {"interstitial no placement", [] { QySdkAndroid::LoadInterstitial("i", std::nullopt); }, "loadInterstitial",
+        {"consent max",
+         [] { QySdkAndroid::InitConsentManager(GdprTool::Max, "x"); },
+         "initConsentManager",
+         {0, S("x")}},
+        {"interstitial no placement",
+         [] { QySdkAndroid::LoadInterstitial("i", std::nullopt); },
+         "loadInterstitial",
          {S("i"), Null()}},
         {"show rv", [] { QySdkAndroid::ShowRv("r", std::string("Hint")); }, "showRv", {S("r"), S("Hint")}},
-        {"banner position 8", [] { QySdkAndroid::LoadBanner("b", AdPosition::TopRight, std::nullopt); }, "loadBanner",
+        {"banner position 8",
+         [] { QySdkAndroid::LoadBanner("b", AdPosition::TopRight, std::nullopt); },
+         "loadBanner",
          {S("b"), 8, Null()}},
         {"banner position out of range",
-         [] { QySdkAndroid::LoadBanner("b", static_cast<AdPosition>(12), std::string("p")); }, "loadBanner",
+         [] { QySdkAndroid::LoadBanner("b", static_cast<AdPosition>(12), std::string("p")); },
+         "loadBanner",
          {S("b"), 0, S("p")}},
-        {"mrec", [] { QySdkAndroid::LoadMRec("m", AdPosition::Centered, std::nullopt); }, "loadMRec", {S("m"), 1, Null()}},
-        {"limited swaps", [] { QySdkAndroid::ReportShowAdLimitedByClient("i", "Ad Not Ready", std::string("Retry")); },
-         "reportShowAdLimitedByClient", {S("i"), S("Retry"), S("Ad Not Ready")}},
-        {"rv reload", [] { QySdkAndroid::SetRVReloadAfterFailed("r", true); }, "setRVReloadAfterFailed", {S("r"), true}},
-        {"extra max", [] { QySdkAndroid::SetRewardedExtraParametersForMax("r", "k", "v"); },
-         "setRewardedExtraParametersForMax", {S("r"), S("k"), S("v")}},
-        {"frequency top60", [] { QySdkAndroid::GetFrequencyOfEvent(CountedEvent::Top60); }, "getFrequencyOfEvent", {6}},
-        {"frequency other", [] { QySdkAndroid::GetFrequencyOfEvent(static_cast<CountedEvent>(9)); }, "getFrequencyOfEvent",
+        {"mrec",
+         [] { QySdkAndroid::LoadMRec("m", AdPosition::Centered, std::nullopt); },
+         "loadMRec",
+         {S("m"), 1, Null()}},
+        {"limited swaps",
+         [] { QySdkAndroid::ReportShowAdLimitedByClient("i", "Ad Not Ready", std::string("Retry")); },
+         "reportShowAdLimitedByClient",
+         {S("i"), S("Retry"), S("Ad Not Ready")}},
+        {"rv reload",
+         [] { QySdkAndroid::SetRVReloadAfterFailed("r", true); },
+         "setRVReloadAfterFailed",
+         {S("r"), true}},
+        {"extra max",
+         [] { QySdkAndroid::SetRewardedExtraParametersForMax("r", "k", "v"); },
+         "setRewardedExtraParametersForMax",
+         {S("r"), S("k"), S("v")}},
+        {"frequency top60",
+         [] { QySdkAndroid::GetFrequencyOfEvent(CountedEvent::Top60); },
+         "getFrequencyOfEvent",
+         {6}},
+        {"frequency other",
+         [] { QySdkAndroid::GetFrequencyOfEvent(static_cast<CountedEvent>(9)); },
+         "getFrequencyOfEvent",
          {-1}},
         {"rc double", [] { QySdkAndroid::GetRcDouble("k", 1.5); }, "getRcDouble", {S("k"), 1.5}},
         {"rc int", [] { QySdkAndroid::GetRcInt("ad_md_style", 0); }, "getRcInt", {S("ad_md_style"), 0}},
@@ -103,25 +137,40 @@ TEST_F(BridgeTest, TrackEventWithAnAbsentValueFailsAndSendsNothing) {
         QyAdSdk::TrackEvent("evt", &p);
         FAIL() << "no error";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Only string\u3001int\u3001long\u3001float\u3001double\u3001bool are supported");
+        EXPECT_STREQ(e.what(),
+                     "Only string\u3001int\u3001long\u3001float\u3001double\u3001bool are supported");
     }
     EXPECT_EQ(ads.Count("trackEvent"), 0u);
 }
 
 TEST_F(BridgeTest, TokensGoThroughTheBuilderInOrderThenBuild) {
     auto tokens = QyAdjustTokens::Builder()
-                      .TokenOfTop10("a").TokenOfTop20("b").TokenOfTop30("c").TokenOfTop40("d").TokenOfTop50("e")
-                      .TokenOfTop60("f").TokenOfAdImpressionRevenue("g").TokenOfTotalAdsRevenue001("h")
-                      .TokenOfTotalAdsRevenueM("i").TokenOfTotalAdsRevenueN("j")
+                      .TokenOfTop10("a")
+                      .TokenOfTop20("b")
+                      .TokenOfTop30("c")
+                      .TokenOfTop40("d")
+                      .TokenOfTop50("e")
+                      .TokenOfTop60("f")
+                      .TokenOfAdImpressionRevenue("g")
+                      .TokenOfTotalAdsRevenue001("h")
+                      .TokenOfTotalAdsRevenueM("i")
+                      .TokenOfTotalAdsRevenueN("j")
                       .Build();
     QyAdSdk::SetAdjustTokens(tokens);
     ASSERT_EQ(ads.builder->Made().size(), 1u);
     auto calls = ads.builder->Made()[0]->Calls();
-    const std::pair<const char*, JavaValue> expected[] = {
-        {"tokenOfTop10", S("a")}, {"tokenOfTop20", S("b")}, {"tokenOfTop30", S("c")}, {"tokenOfTop40", S("d")},
-        {"tokenOfTop50", S("e")}, {"tokenOfTop60", S("f")}, {"tokenOfAdImpressionRevenue", S("g")},
-        {"tokenOfTotalAdsRevenue001", S("h")}, {"tokenOfTotalAdsRevenueFB", Null()},
-        {"tokenOfTotalAdsRevenueM", S("i")}, {"tokenOfTotalAdsRevenueN", S("j")}, {"build", JavaValue{}}};
+    const std::pair<const char*, JavaValue> expected[] = {{"tokenOfTop10", S("a")},
+                                                          {"tokenOfTop20", S("b")},
+                                                          {"tokenOfTop30", S("c")},
+                                                          {"tokenOfTop40", S("d")},
+                                                          {"tokenOfTop50", S("e")},
+                                                          {"tokenOfTop60", S("f")},
+                                                          {"tokenOfAdImpressionRevenue", S("g")},
+                                                          {"tokenOfTotalAdsRevenue001", S("h")},
+                                                          {"tokenOfTotalAdsRevenueFB", Null()},
+                                                          {"tokenOfTotalAdsRevenueM", S("i")},
+                                                          {"tokenOfTotalAdsRevenueN", S("j")},
+                                                          {"build", JavaValue{}}};
     ASSERT_EQ(calls.size(), std::size(expected));
     for (std::size_t i = 0; i + 1 < calls.size(); ++i) {
         EXPECT_EQ(calls[i].method, expected[i].first);
@@ -136,9 +185,16 @@ TEST_F(BridgeTest, TokensGoThroughTheBuilderInOrderThenBuild) {
 TEST(AdjustTokensTest, TheFirstMissingTokenNamesItsEvent) {
     auto all = [] {
         return QyAdjustTokens::Builder()
-            .TokenOfTop10("a").TokenOfTop20("b").TokenOfTop30("c").TokenOfTop40("d").TokenOfTop50("e")
-            .TokenOfTop60("f").TokenOfAdImpressionRevenue("g").TokenOfTotalAdsRevenue001("h")
-            .TokenOfTotalAdsRevenueM("i").TokenOfTotalAdsRevenueN("j");
+            .TokenOfTop10("a")
+            .TokenOfTop20("b")
+            .TokenOfTop30("c")
+            .TokenOfTop40("d")
+            .TokenOfTop50("e")
+            .TokenOfTop60("f")
+            .TokenOfAdImpressionRevenue("g")
+            .TokenOfTotalAdsRevenue001("h")
+            .TokenOfTotalAdsRevenueM("i")
+            .TokenOfTotalAdsRevenueN("j");
     };
     EXPECT_NO_THROW(all().Build());
     struct Case {
@@ -148,7 +204,8 @@ TEST(AdjustTokensTest, TheFirstMissingTokenNamesItsEvent) {
         {[](auto& b) { b.TokenOfTop40(std::nullopt).TokenOfTotalAdsRevenueN(""); },
          "Lack of token for event:AdLTV_OneDay_Top40Percent"},
         {[](auto& b) { b.TokenOfTop10(""); }, "Lack of token for event:AdLTV_OneDay_Top10Percent"},
-        {[](auto& b) { b.TokenOfTotalAdsRevenueN(std::nullopt); }, "Lack of token for event:Total_Ads_Revenue_n"},
+        {[](auto& b) { b.TokenOfTotalAdsRevenueN(std::nullopt); },
+         "Lack of token for event:Total_Ads_Revenue_n"},
     };
     for (auto& c : cases) {
         auto b = all();
@@ -166,7 +223,8 @@ TEST_F(BridgeTest, GetAdDataFollowsThePlatformCode) {
     struct Case {
         int code;
         const char* banner;
-    } cases[] = {{1, AdPluginDouble::AdmobBanner}, {0, AdPluginDouble::MaxBanner}, {7, AdPluginDouble::MaxBanner}};
+    } cases[] = {
+        {1, AdPluginDouble::AdmobBanner}, {0, AdPluginDouble::MaxBanner}, {7, AdPluginDouble::MaxBanner}};
     for (auto c : cases) {
         ads.Calls().Answer("getPlatform", c.code);
         auto row = AdConfig::GetAdData(AdType::Banner::Default);

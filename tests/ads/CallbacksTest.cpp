@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"init", R"({"type":"OnSdkInitializedCallback"})", "Init()"},
         TextCase{"inter_loaded", R"({"type":"OnInterstitialLoadedCallback","ad_id":"u"})", "InterLoaded(u)"},
         TextCase{"inter_closed", R"({"type":"OnInterstitialClosedCallback","ad_id":"u"})", "InterClosed(u)"},
-        TextCase{"load_failed", R"({"type":"OnInterstitialLoadFailedCallback","ad_id":"u","error":"no fill"})",
+        TextCase{"load_failed",
+                 R"({"type":"OnInterstitialLoadFailedCallback","ad_id":"u","error":"no fill"})",
                  "InterLoadFailed(u,no fill)"},
         TextCase{"display_failed_null_error",
                  R"({"type":"OnInterstitialDisplayFailedCallback","ad_id":"u","error":null})",
@@ -72,24 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "BannerLoadFailed(b,null)"},
         TextCase{"banner_no_error_key", R"({"type":"OnBannerLoadFailedCallback","ad_id":"b"})", ""},
         TextCase{"error_wrong_type", R"({"type":"OnBannerLoadFailedCallback","ad_id":"b","error":5})", ""},
-        TextCase{"banner_collapsed", R"({"type":"OnBannerCollapsedCallback","ad_id":"b"})", "BannerCollapsed(b)"},
+        TextCase{"banner_collapsed", R"({"type":"OnBannerCollapsedCallback","ad_id":"b"})",
+                 "BannerCollapsed(b)"},
         TextCase{"mrec_expanded", R"({"type":"OnMRecExpandedCallback","ad_id":"m"})", "MRecExpanded(m)"},
         TextCase{"rv_opened", R"({"type":"OnRvOpenedCallback","ad_id":"r"})", "RvOpened(r)"},
         TextCase{"missing_id", R"({"type":"OnRvOpenedCallback"})", ""},
         TextCase{"id_not_text", R"({"type":"OnRvOpenedCallback","ad_id":7})", ""},
-        TextCase{"reward", R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint","reward_amount":5})",
+        TextCase{"reward",
+                 R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint","reward_amount":5})",
                  "Reward(r,hint,5)"},
-        TextCase{"reward_without_amount", R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint"})",
-                 "Reward(r,hint,-1)"},
+        TextCase{"reward_without_amount",
+                 R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint"})", "Reward(r,hint,-1)"},
         TextCase{"reward_amount_text",
                  R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint","reward_amount":"5"})",
                  "Reward(r,hint,-1)"},
-        TextCase{"reward_amount_too_big",
-                 R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint","reward_amount":4294967296})",
-                 "Reward(r,hint,-1)"},
-        TextCase{"reward_without_label", R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_amount":5})", ""},
-        TextCase{"consent_true", R"({"type":"OnConsentCheckResult","isSubjectToGDPR":true})", "Consent(true)"},
-        TextCase{"consent_false", R"({"type":"OnConsentCheckResult","isSubjectToGDPR":false})", "Consent(false)"},
+        TextCase{
+            "reward_amount_too_big",
+            R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_label":"hint","reward_amount":4294967296})",
+            "Reward(r,hint,-1)"},
+        TextCase{"reward_without_label", R"({"type":"OnRvRewardedCallback","ad_id":"r","reward_amount":5})",
+                 ""},
+        TextCase{"consent_true", R"({"type":"OnConsentCheckResult","isSubjectToGDPR":true})",
+                 "Consent(true)"},
+        TextCase{"consent_false", R"({"type":"OnConsentCheckResult","isSubjectToGDPR":false})",
+                 "Consent(false)"},
         TextCase{"dismiss", R"({"type":"OnConsentDialogDismiss"})", "Dismiss()"},
         TextCase{"other_case", R"({"type":"onsdkinitializedcallback"})", ""},
         TextCase{"ad_event_ignored", R"({"type":"OnAdEventCallback","ad_event_key":"k"})", ""},
@@ -125,7 +132,8 @@ TEST_F(AdsTest, AMessageToTheNamedObjectReachesTheCallbacks) {
     Heard h;
     Listen(h);
     QySdkAndroid::AndroidPlugin();
-    platform::ScriptedJavaClass::Deliver("QySdkCallbacks", "OnQyCallback", R"({"type":"OnSdkInitializedCallback"})");
+    platform::ScriptedJavaClass::Deliver("QySdkCallbacks", "OnQyCallback",
+                                         R"({"type":"OnSdkInitializedCallback"})");
     EXPECT_TRUE(h.lines.empty());  // never inside the call
     Frames(1);
     ASSERT_EQ(h.lines.size(), 1u);

@@ -21,7 +21,8 @@ TEST_F(HandlerTest, BannerFirstThenTheOthersOnItsFirstResult) {
     EXPECT_EQ(ads.Count("loadBanner"), 1u);
     EXPECT_EQ(ads.Count("loadRv"), 0u);
     EXPECT_EQ(handler.GetStatusBydId(AdPluginDouble::MaxBanner), LoadAdStatus::Loading);
-    ads.Send({{"type", "OnBannerLoadFailedCallback"}, {"ad_id", AdPluginDouble::MaxBanner}, {"error", nullptr}});
+    ads.Send(
+        {{"type", "OnBannerLoadFailedCallback"}, {"ad_id", AdPluginDouble::MaxBanner}, {"error", nullptr}});
     EXPECT_EQ(ads.Count("loadRv"), 1u);
     EXPECT_EQ(ads.Count("loadInterstitial"), 1u);
     EXPECT_EQ(handler.GetStatusBydId(AdPluginDouble::MaxBanner), LoadAdStatus::Failed);
@@ -117,7 +118,10 @@ TEST_F(HandlerTest, TheRewardCallbackComesBeforeTheCloseEvent) {
                        [&](bool earned) { order.push_back(earned ? "earned" : "not earned"); });
         ads.Send("OnRvDisplayedCallback", id);
         if (c.rewarded)
-            ads.Send({{"type", "OnRvRewardedCallback"}, {"ad_id", id}, {"reward_label", "x"}, {"reward_amount", 1}});
+            ads.Send({{"type", "OnRvRewardedCallback"},
+                      {"ad_id", id},
+                      {"reward_label", "x"},
+                      {"reward_amount", 1}});
         RvReady(false);
         ads.Send("OnRvClosedCallback", id);
         ASSERT_EQ(order.size(), 2u);
