@@ -29,9 +29,9 @@ const char* const AppOpenClass = "com.mopub.mobileads.MyApplication";
 
 // The consent rules apply to players in the European Economic Area and the United Kingdom.
 bool ConsentCountry(const std::string& country) {
-    static const char* codes[] = {"AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR",
-                                  "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK",
-                                  "SI", "ES", "SE", "IS", "LI", "NO", "GB", "CH"};
+    static const char* codes[] = {"AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE",
+                                  "GR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT",
+                                  "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "GB", "CH"};
     return std::any_of(std::begin(codes), std::end(codes), [&](const char* c) { return country == c; });
 }
 
@@ -76,7 +76,8 @@ public:
 
 class HelperClass : public JavaClass {
 public:
-    HelperClass(std::weak_ptr<AdSimulator> sim, std::string kind) : _sim(std::move(sim)), _kind(std::move(kind)) {}
+    HelperClass(std::weak_ptr<AdSimulator> sim, std::string kind)
+        : _sim(std::move(sim)), _kind(std::move(kind)) {}
     JavaValue CallStatic(const std::string& method, const JavaArgs& args) override {
         auto sim = _sim.lock();
         if (sim && _kind == "backtogame" && method == "backToGame" && !args.empty() &&
@@ -135,8 +136,8 @@ engine::Text* Label(engine::Object* parent, const std::string& text, int size) {
     return label;
 }
 
-engine::Button* ButtonOn(engine::Object* parent, const char* name, const std::string& text, engine::Color color,
-                         engine::Vector2 min, engine::Vector2 max) {
+engine::Button* ButtonOn(engine::Object* parent, const char* name, const std::string& text,
+                         engine::Color color, engine::Vector2 min, engine::Vector2 max) {
     auto* obj = Child(parent, name, color, min, max);
     Label(obj, text, 40);
     return obj->AddComponent<engine::Button>();
@@ -153,7 +154,8 @@ AdSimulatorSettings AdSimulatorSettings::FromJson(const json& section) {
         else
             engine::Logger::Warn(std::string("AdPlugin: ") + key + " is not a number");
     };
-    if (auto it = section.find("Enabled"); it != section.end() && it->is_boolean()) s.enabled = it->get<bool>();
+    if (auto it = section.find("Enabled"); it != section.end() && it->is_boolean())
+        s.enabled = it->get<bool>();
     number("InitSeconds", s.initSeconds);
     number("LoadSeconds", s.loadSeconds);
     number("CountdownSeconds", s.countdownSeconds);
@@ -174,7 +176,8 @@ AdSimulatorSettings AdSimulatorSettings::FromJson(const json& section) {
                 if (v == "ok" || v == "fail" || v == "timeout")
                     list.push_back(v);
                 else
-                    engine::Logger::Warn("AdPlugin: a script step of " + format + " is not ok, fail or timeout");
+                    engine::Logger::Warn("AdPlugin: a script step of " + format +
+                                         " is not ok, fail or timeout");
             }
             s.script[format] = list;
         }
@@ -209,17 +212,17 @@ std::shared_ptr<AdSimulator> AdSimulator::Install(AdSimulatorSettings settings) 
 
 void AdSimulator::Later(double seconds, std::function<void(AdSimulator&)> step) {
     std::weak_ptr<AdSimulator> weak = weak_from_this();
-    engine::World::Current().GetScheduler().Delay(
-        seconds, engine::TimeKind::Unscaled,
-        [weak, step = std::move(step)] {
-            if (auto s = weak.lock()) step(*s);
-        },
-        {});
+    engine::World::Current().GetScheduler().Delay(seconds, engine::TimeKind::Unscaled,
+                                                  [weak, step = std::move(step)] {
+                                                      if (auto s = weak.lock()) step(*s);
+                                                  },
+                                                  {});
 }
 
 void AdSimulator::Send(const std::string& receiver, const std::string& method, json text) {
     // Posted: the answer reaches the game in a later frame, never inside the call.
-    engine::World::Current().SendMessage(receiver, method, text.is_string() ? text.get<std::string>() : text.dump());
+    engine::World::Current().SendMessage(receiver, method,
+                                         text.is_string() ? text.get<std::string>() : text.dump());
 }
 
 void AdSimulator::Record(json line) {
@@ -269,7 +272,8 @@ bool AdSimulator::Ready(const std::string& id) const {
     return it != _units.end() && it->second.loaded;
 }
 
-void AdSimulator::Load(const std::string& id, const char* format, const char* loadedType, const char* failedType) {
+void AdSimulator::Load(const std::string& id, const char* format, const char* loadedType,
+                       const char* failedType) {
     auto it = _units.find(id);
     if (it == _units.end() || it->second.format != format) {
         Later(_settings.loadSeconds, [id, failedType](AdSimulator& s) {
@@ -331,7 +335,8 @@ JavaValue AdSimulator::CallStatic(const std::string& method, const JavaArgs& arg
         return {};
     }
     if (method == "loadInterstitial") {
-        Load(Arg(args, 0), "interstitial", "OnInterstitialLoadedCallback", "OnInterstitialLoadFailedCallback");
+        Load(Arg(args, 0), "interstitial", "OnInterstitialLoadedCallback",
+             "OnInterstitialLoadFailedCallback");
         return {};
     }
     if (method == "loadRv") {
@@ -458,12 +463,15 @@ bool AdSimulator::BannerVisible() const {
     return b && b->ActiveSelf();
 }
 
-void AdSimulator::ShowFullScreen(const std::string& kind, const std::string& id, const std::string& placement) {
+void AdSimulator::ShowFullScreen(const std::string& kind, const std::string& id,
+                                 const std::string& placement) {
     const char* prefix = kind == "rewarded" ? "OnRv" : "OnInterstitial";
     if (!Ready(id) || !_card.kind.empty()) {
         if (kind != "appopen")
             Later(0.1, [id, prefix](AdSimulator& s) {
-                s.Callback({{"type", std::string(prefix) + "DisplayFailedCallback"}, {"ad_id", id}, {"error", "not ready"}});
+                s.Callback({{"type", std::string(prefix) + "DisplayFailedCallback"},
+                            {"ad_id", id},
+                            {"error", "not ready"}});
             });
         return;
     }
@@ -480,7 +488,8 @@ void AdSimulator::ShowFullScreen(const std::string& kind, const std::string& id,
     std::weak_ptr<AdSimulator> weak = weak_from_this();
     body->onClick.AddListener([weak, id, prefix, kind] {
         auto s = weak.lock();
-        if (s && kind != "appopen") s->Callback({{"type", std::string(prefix) + "ClickedCallback"}, {"ad_id", id}});
+        if (s && kind != "appopen")
+            s->Callback({{"type", std::string(prefix) + "ClickedCallback"}, {"ad_id", id}});
     });
     close->onClick.AddListener([weak] {
         if (auto s = weak.lock()) s->CloseCard();
@@ -498,9 +507,15 @@ void AdSimulator::ShowFullScreen(const std::string& kind, const std::string& id,
 void AdSimulator::Impression(const std::string& id) {
     _ltv += _settings.revenuePerImpression;
     SaveState();
-    json token = _tokens.contains("tokenOfAdImpressionRevenue") ? _tokens["tokenOfAdImpressionRevenue"] : json(nullptr);
-    Record({{"revenue", {{"name", "Ad_Impression_Revenue"}, {"token", token}, {"amount", _settings.revenuePerImpression}, {"unit", id}}}});
-    json total = _tokens.contains("tokenOfTotalAdsRevenue001") ? _tokens["tokenOfTotalAdsRevenue001"] : json(nullptr);
+    json token = _tokens.contains("tokenOfAdImpressionRevenue") ? _tokens["tokenOfAdImpressionRevenue"]
+                                                                : json(nullptr);
+    Record({{"revenue",
+             {{"name", "Ad_Impression_Revenue"},
+              {"token", token},
+              {"amount", _settings.revenuePerImpression},
+              {"unit", id}}}});
+    json total =
+        _tokens.contains("tokenOfTotalAdsRevenue001") ? _tokens["tokenOfTotalAdsRevenue001"] : json(nullptr);
     Record({{"revenue", {{"name", "Total_Ads_Revenue_001"}, {"token", total}, {"amount", _ltv}}}});
 }
 
@@ -514,14 +529,18 @@ void AdSimulator::Tick() {
             _card.left = 0;
             if (_card.kind == "rewarded") {
                 _card.rewarded = true;
-                Callback({{"type", "OnRvRewardedCallback"}, {"ad_id", _card.id}, {"reward_label", "reward"}, {"reward_amount", 1}});
+                Callback({{"type", "OnRvRewardedCallback"},
+                          {"ad_id", _card.id},
+                          {"reward_label", "reward"},
+                          {"reward_amount", 1}});
             }
             if (auto* close = card->Find("AdSimClose")) close->SetActive(true);
         }
     }
     if (auto* label = card->Find("AdSimCountdown"))
         if (auto* text = label->GetComponent<engine::Text>())
-            text->SetText(_card.left > 0 ? std::to_string(static_cast<int>(_card.left + 0.999)) : std::string());
+            text->SetText(_card.left > 0 ? std::to_string(static_cast<int>(_card.left + 0.999))
+                                         : std::string());
 }
 
 void AdSimulator::CloseCard() {
@@ -541,16 +560,20 @@ void AdSimulator::CloseCard() {
 }
 
 void AdSimulator::BackToGame(std::int64_t delayMs) {
-    Later(static_cast<double>(std::max<std::int64_t>(delayMs, 0)) / 1000.0, [](AdSimulator& s) { s.CloseCard(); });
+    Later(static_cast<double>(std::max<std::int64_t>(delayMs, 0)) / 1000.0,
+          [](AdSimulator& s) { s.CloseCard(); });
 }
 
 void AdSimulator::OpenConsentCard() {
     auto* card = Child(Layer(), "AdSimConsent", {0.1f, 0.1f, 0.14f, 0.96f}, {0, 0}, {1, 1});
-    auto* text = Label(card, "Test ad consent\nMay our partners use your data to show you personalised ads?", 40);
+    auto* text =
+        Label(card, "Test ad consent\nMay our partners use your data to show you personalised ads?", 40);
     text->GetObject()->Transform().anchorMin = {0.1f, 0.45f};
     text->GetObject()->Transform().anchorMax = {0.9f, 0.8f};
-    auto* accept = ButtonOn(card, "AdSimAccept", "Accept", {0.15f, 0.5f, 0.25f, 1}, {0.1f, 0.2f}, {0.45f, 0.3f});
-    auto* decline = ButtonOn(card, "AdSimDecline", "Decline", {0.45f, 0.45f, 0.45f, 1}, {0.55f, 0.2f}, {0.9f, 0.3f});
+    auto* accept =
+        ButtonOn(card, "AdSimAccept", "Accept", {0.15f, 0.5f, 0.25f, 1}, {0.1f, 0.2f}, {0.45f, 0.3f});
+    auto* decline =
+        ButtonOn(card, "AdSimDecline", "Decline", {0.45f, 0.45f, 0.45f, 1}, {0.55f, 0.2f}, {0.9f, 0.3f});
     std::weak_ptr<AdSimulator> weak = weak_from_this();
     accept->onClick.AddListener([weak] {
         if (auto s = weak.lock()) s->Answer(true);

@@ -17,7 +17,8 @@ float PanelBase::BannerHeight() {
 }
 
 void PanelBase::RegisterTemplateComponents() {
-    if (!engine::ComponentRegistry::Find("PanelBase")) engine::ComponentRegistry::Register<PanelBase>("PanelBase");
+    if (!engine::ComponentRegistry::Find("PanelBase"))
+        engine::ComponentRegistry::Register<PanelBase>("PanelBase");
     if (!engine::ComponentRegistry::Find("PanelPopBase"))
         engine::ComponentRegistry::Register<PanelPopBase>("PanelPopBase");
 }
