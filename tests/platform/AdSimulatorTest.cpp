@@ -55,11 +55,15 @@ TEST_F(AdSimulatorTest, LoadsFollowTheScriptAndAnswerLater) {
     s.script["interstitial"] = {"timeout"};
     Install(s);
     std::vector<std::string> heard;
-    QySdkCallbacks::Banner::OnBannerLoadFailedCallback.Add(
-        [&](const std::string& id, const AdErrorText& e) { heard.push_back("failed " + id + " " + e.value_or("")); });
-    QySdkCallbacks::Banner::OnBannerLoadedCallback.Add([&](const std::string& id) { heard.push_back("loaded " + id); });
+    QySdkCallbacks::Banner::OnBannerLoadFailedCallback.Add([&](const std::string& id, const AdErrorText& e) {
+        heard.push_back("failed " + id + " " + e.value_or(""));
+    });
+    QySdkCallbacks::Banner::OnBannerLoadedCallback.Add(
+        [&](const std::string& id) { heard.push_back("loaded " + id); });
     QySdkCallbacks::Interstitial::OnInterstitialAdLoadFailedCallback.Add(
-        [&](const std::string& id, const AdErrorText& e) { heard.push_back("failed " + id + " " + e.value_or("")); });
+        [&](const std::string& id, const AdErrorText& e) {
+            heard.push_back("failed " + id + " " + e.value_or(""));
+        });
     QySdkCallbacks::Interstitial::OnInterstitialAdLoadedCallback.Add(
         [&](const std::string& id) { heard.push_back("loaded " + id); });
     QySdkAndroid::AndroidPlugin();
@@ -71,7 +75,8 @@ TEST_F(AdSimulatorTest, LoadsFollowTheScriptAndAnswerLater) {
     Call("loadInterstitial", {std::string("i1"), platform::JavaNull{}});
     Call("loadInterstitial", {std::string("nope"), platform::JavaNull{}});
     Step(0.6);
-    EXPECT_EQ(heard, (std::vector<std::string>{"failed b1 no fill", "loaded b1", "failed nope unknown ad unit"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"failed b1 no fill", "loaded b1", "failed nope unknown ad unit"}));
     EXPECT_TRUE(platform::JavaBool(Call("isBannerReady", {std::string("b1")})));
     EXPECT_FALSE(platform::JavaBool(Call("isInterstitialReady", {std::string("i1")})));
 }
@@ -153,7 +158,8 @@ TEST_F(AdSimulatorTest, ConsentAsksOnceUnlessForcedAndKeepsTheAnswer) {
         const char* gdpr;
         const char* country;
         bool subject;
-    } cases[] = {{"true", "US", true}, {"false", "DE", false}, {"locale", "DE", true}, {"locale", "US", false}};
+    } cases[] = {
+        {"true", "US", true}, {"false", "DE", false}, {"locale", "DE", true}, {"locale", "US", false}};
     for (auto c : cases) {
         auto s = Settings();
         s.gdpr = c.gdpr;
@@ -183,8 +189,10 @@ TEST_F(AdSimulatorTest, ConsentAsksOnceUnlessForcedAndKeepsTheAnswer) {
 }
 
 TEST(AdSimulatorSettingsTest, BadValuesKeepTheirDefaults) {
-    auto s = AdSimulatorSettings::FromJson(
-        {{"LoadSeconds", "fast"}, {"Gdpr", "maybe"}, {"Script", {{"banner", {"ok", "never", "fail"}}}}, {"InitSeconds", 3}});
+    auto s = AdSimulatorSettings::FromJson({{"LoadSeconds", "fast"},
+                                            {"Gdpr", "maybe"},
+                                            {"Script", {{"banner", {"ok", "never", "fail"}}}},
+                                            {"InitSeconds", 3}});
     EXPECT_EQ(s.loadSeconds, 2);
     EXPECT_EQ(s.gdpr, "locale");
     EXPECT_EQ(s.initSeconds, 3);
