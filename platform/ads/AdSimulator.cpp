@@ -96,6 +96,17 @@ private:
     std::string _kind;
 };
 
+// Counts the card down each frame; it lives on the simulator's layer, so it ends with the scene.
+class Ticker : public engine::Component {
+public:
+    std::weak_ptr<AdSimulator> sim;
+
+protected:
+    void Update() override {
+        if (auto s = sim.lock()) s->Tick();
+    }
+};
+
 class AppOpenManager : public JavaObject {
 public:
     explicit AppOpenManager(std::weak_ptr<AdSimulator> sim) : _sim(std::move(sim)) {}
@@ -190,9 +201,7 @@ AdSimulator::AdSimulator(AdSimulatorSettings settings) : _settings(std::move(set
     LoadState();
 }
 
-AdSimulator::~AdSimulator() {
-    if (_tickHook) engine::World::Current().RemoveHook(_tickHook);
-}
+AdSimulator::~AdSimulator() = default;
 
 std::shared_ptr<AdSimulator> AdSimulator::Install(AdSimulatorSettings settings) {
     if (!settings.enabled) return nullptr;
@@ -203,10 +212,6 @@ std::shared_ptr<AdSimulator> AdSimulator::Install(AdSimulatorSettings settings) 
     JavaRuntime::SetClass(BackToGameClass, std::make_shared<HelperClass>(sim, "backtogame"));
     JavaRuntime::SetStaticField(AppOpenClass, "appOpenManager", std::make_shared<AppOpenManager>(sim));
     sim->_units["appopen"].format = "appopen";
-    std::weak_ptr<AdSimulator> weak = sim;
-    sim->_tickHook = engine::World::Current().AddHook(engine::Phase::Input, [weak] {
-        if (auto s = weak.lock()) s->Tick();
-    });
     return sim;
 }
 
@@ -438,6 +443,7 @@ engine::Object* AdSimulator::Layer() {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(CardOrder);
     layer->AddComponent<engine::GraphicRaycaster>();
+    layer->AddComponent<Ticker>()->sim = weak_from_this();
     _layer.Reset(layer);
     return layer;
 }

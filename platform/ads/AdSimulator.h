@@ -59,8 +59,9 @@ public:
     const std::string& OpenCard() const { return _card.kind; }
     bool BannerVisible() const;
 
-    // Called by the helper objects.
+    // Called by the helper objects and the card's frame tick.
     JavaValue AppOpenCall(const std::string& method);
+    void Tick();
     void BackToGame(std::int64_t delayMs);
     void Record(nlohmann::json line);
 
@@ -84,7 +85,6 @@ private:
     bool Ready(const std::string& id) const;
     void ShowFullScreen(const std::string& kind, const std::string& id, const std::string& placement);
     void CloseCard();
-    void Tick();
     void Impression(const std::string& id);
     bool Subject() const;
     void OpenConsentCard();
@@ -103,7 +103,6 @@ private:
     nlohmann::json _tokens = nlohmann::json::object();
     Card _card;
     engine::Handle<engine::Object> _layer, _banner;
-    std::uint64_t _tickHook = 0;
 };
 
 }  // namespace platform

@@ -44,7 +44,8 @@ std::vector<TileView> Tiles(const json& tree) {
         const auto& t = o["components"]["Tile"];
         const auto& r = o["rect"];
         tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                         r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2});
+                         r[0].get<double>() + r[2].get<double>() / 2,
+                         r[1].get<double>() + r[3].get<double>() / 2});
     }
     return tiles;
 }
@@ -140,7 +141,9 @@ TEST_F(AdsEndToEndTest, BannerHintVideoAndTheFocusOverACard) {
         tree = WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
         EXPECT_EQ(game.Quit(), 0);
     }
-    Seed({{"Hint", {"i32", 0}}, {"Coin", {"i32", 0}}, {"CurrentNormalLevelIndex", {"i64", 3}},
+    Seed({{"Hint", {"i32", 0}},
+          {"Coin", {"i32", 0}},
+          {"CurrentNormalLevelIndex", {"i64", 3}},
           {"HighestNormalLevelIndex", {"i64", 3}}});
     GameProcess game(data, {}, FastAds);
     ASSERT_TRUE(game.Connect(error)) << error;
@@ -150,7 +153,8 @@ TEST_F(AdsEndToEndTest, BannerHintVideoAndTheFocusOverACard) {
     ASSERT_FALSE(banner.is_null());
     ASSERT_FALSE(hint.is_null());
     // Screen rectangles have y up from the bottom: the tool bar starts above the banner's band.
-    EXPECT_GE(hint["rect"][1].get<double>(), banner["rect"][1].get<double>() + banner["rect"][3].get<double>());
+    EXPECT_GE(hint["rect"][1].get<double>(),
+              banner["rect"][1].get<double>() + banner["rect"][3].get<double>());
     Shot(game, "ads_banner.png");
 
     Wait(game, 1);
@@ -183,7 +187,8 @@ TEST_F(AdsEndToEndTest, AFinishedLevelPastLevelSevenShowsTheInterstitial) {
         WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
         EXPECT_EQ(game.Quit(), 0);
     }
-    Seed({{"CurrentNormalLevelIndex", {"i64", 8}}, {"HighestNormalLevelIndex", {"i64", 8}},
+    Seed({{"CurrentNormalLevelIndex", {"i64", 8}},
+          {"HighestNormalLevelIndex", {"i64", 8}},
           {"FinishGameCount", {"i32", 8}}});
     GameProcess game(data, {}, FastAds);
     ASSERT_TRUE(game.Connect(error)) << error;
