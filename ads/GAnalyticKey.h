@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "ads/AdTypes.h"
+#include "ads/AdEnums.h"
 #include "core/OrderedDictionary.h"
 
 namespace GAnalyticKey {
@@ -244,5 +244,7 @@ inline constexpr const char* AllKeys[] = {
     collection_get,
     special_levelend_rv_claim,
 };
+
+// The event of a rewarded-video offer's step; empty for the steps and placements that log nothing.
 
 }  // namespace GAnalyticKey

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/FirebaseService.h"
 #include "core/GameConfig.h"
 #include "core/Loom.h"
 #include "core/MonoService.h"
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "online/NetInfoService.h"
+#include "platform/ads/AdSimulator.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopVantorHelper.h"
 #include "platform/firebase/DesktopFirebase.h"
@@ -89,10 +91,32 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
     if (!platform::analytics::Services::Current().thinking)
         platform::analytics::Services::Install(platform::analytics::DesktopServices(services));
 }
+
+// The ad plugin: its units are the ids of the ad accounts, its remote values those the app fetched.
+void InstallAdSimulator(const nlohmann::json& settings) {
+    auto ads = platform::AdSimulatorSettings::FromJson(
+        settings.contains("AdPlugin") ? settings["AdPlugin"] : nlohmann::json::object());
+    ads.dataFolder = engine::Paths::PersistentDataPath();
+    nlohmann::json units = settings.contains("AdConfig") ? settings["AdConfig"] : nlohmann::json::object();
+    const std::pair<const char*, const char*> formats[] = {{"MaxBannerId", "banner"},
+                                                           {"MaxInterstitialId", "interstitial"},
+                                                           {"MaxRewardedId", "rewarded"},
+                                                           {"AdmobBannerId", "banner"},
+                                                           {"AdmobInterstitialId", "interstitial"},
+                                                           {"AdmobRewardedId", "rewarded"}};
+    for (auto [key, format] : formats)
+        if (auto it = units.find(key); it != units.end() && it->is_string())
+            ads.units[it->get<std::string>()] = format;
+    ads.remote = [](const std::string& key) -> std::optional<std::string> {
+        return FirebaseService::Instance().GetStringRemoteConfig(key);
+    };
+    platform::AdSimulator::Install(std::move(ads));
+}
 }  // namespace
 
 void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool startGame) {
     InstallDesktopPlatform(settings);
+    InstallAdSimulator(settings);
 
     auto* test = Place<TestManager>("TestManager");
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);

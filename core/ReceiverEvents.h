@@ -12,6 +12,16 @@ struct BrynManagerEvents {
     static inline StaticEvent<const std::string&> GoogleOpenAdDismissCallBack;
     static inline StaticEvent<const std::string&> OnSelectImage;
     static inline StaticEvent<bool> OnPhotoRequestEnd;
+
+    // The app-open ad calls of the live receiver, for code below start-up; none while no receiver lives.
+    static BrynManagerEvents* Receiver() { return _receiver; }
+    virtual void openAdRequest() = 0;
+    virtual void openAdShow() = 0;
+    virtual bool openAdIsReady() = 0;
+
+protected:
+    ~BrynManagerEvents() = default;
+    static inline BrynManagerEvents* _receiver = nullptr;
 };
 
 struct VantorNativeInterfaceEvents {

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AnalyticService.h"
+#include "ads/GAnalyticKey.h"
 #include "core/BrynLog.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
@@ -31,6 +32,7 @@
 #include "puzzle/ImgPreview.h"
 #include "puzzle/LevelManager.h"
 #include "ui/MessageManager.h"
+#include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
 
@@ -47,6 +49,7 @@ void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
     PanelPopConnect::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
+    PanelBase::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
     ImgPreview::RegisterTemplateComponents();
 }
@@ -507,8 +510,22 @@ void PanelGame::OnBtnHint() {
     }
     if (ItemTool::GetItemCount(GEnum::ItemType::Hint) <= 0) {
         SoundUtil::PlaySound(SoundConfig::Eff_Click);
-        // No rewarded video can be ready before the ad side exists.
-        MessageManager::ShowToast(LanguageService::Instance().GetText("toast_video_preparing"), 1);
+        auto& ads = AdManager::Instance();
+        if (!ads.RewardedVideoLoaded()) {
+            MessageManager::ShowToast(LanguageService::Instance().GetText("toast_video_preparing"), 1);
+            return;
+        }
+        if (auto event = GAnalyticKey::RewardedLog(RewardedVideoType::Hint, AdStatus::Click); !event.empty())
+            AnalyticService::Instance().LogEvent(event);
+        AnalyticService::Instance().LogEvent(GAnalyticKey::Ad_rewarded_video_click);
+        auto life = LifeOf();
+        ads.ShowRewardVideo(RewardedVideoType::Hint, [this, life](bool earned) {
+            if (earned) {
+                ItemTool::AddHint(1);
+                AnalyticService::Instance().LogEvent("hint_get_rv_cli");
+            }
+            if (!life.expired() && _imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+        });
         return;
     }
     SoundUtil::PlaySound(SoundConfig::EFF_Hint);
@@ -622,6 +639,11 @@ engine::Routine PanelGame::FinishLevel() {
     // board has been seen whole for a moment.
     co_await engine::WaitSeconds{1.0};
     Tarvik::SetPointEnable(true);
+    // The level-complete popup's interstitial, under its rule: from level 7 on, never for side levels.
+    bool interstitial =
+        StatusUtil::HighestNormalLevelIndex() >= GameConfig::StartShowINLevel && !IsSideLevel();
+    if (interstitial && AdManager::Instance().InterstitialLoaded()) co_await engine::WaitSeconds{0.5};
+    if (interstitial) AdManager::Instance().ShowInterstitial(InterstitialType::GameComplete, true);
     LevelManager::Instance().NextPanel(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, nullptr);
 }
 

@@ -7,6 +7,7 @@ void BrynManager::Awake() {
     auto& world = engine::World::Current();
     if (!_instance) {
         _instance = this;
+        _receiver = this;
         Init();
     } else if (_instance != this) {
         world.Destroy(GetObject());
@@ -23,6 +24,7 @@ void BrynManager::Awake() {
 
 void BrynManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    if (_receiver == this) _receiver = nullptr;
 }
 
 void BrynManager::Init() {

@@ -22,9 +22,9 @@ public:
     void SelectImage(const std::string& data);
     void PhotoRequestEnd(const std::string& isSuccess);
 
-    void openAdRequest();
-    void openAdShow();
-    bool openAdIsReady();
+    void openAdRequest() override;
+    void openAdShow() override;
+    bool openAdIsReady() override;
 
     void Init();
     // Makes the scene object when there is none; the first scene normally has it.

@@ -5,6 +5,7 @@ namespace platform {
 namespace {
 struct RuntimeState {
     std::map<std::pair<std::string, std::string>, std::shared_ptr<JavaObject>> fields;
+    std::map<std::string, std::shared_ptr<JavaClass>> classes;
     PackageInfo package;
     std::string country;
     float dpi = 0;
@@ -34,6 +35,20 @@ std::shared_ptr<JavaObject> JavaRuntime::GetStaticField(const std::string& class
     std::lock_guard lock(Mutex());
     auto it = State().fields.find({className, field});
     return it == State().fields.end() ? nullptr : it->second;
+}
+
+void JavaRuntime::SetClass(const std::string& className, std::shared_ptr<JavaClass> value) {
+    std::lock_guard lock(Mutex());
+    if (value)
+        State().classes[className] = std::move(value);
+    else
+        State().classes.erase(className);
+}
+
+std::shared_ptr<JavaClass> JavaRuntime::FindClass(const std::string& className) {
+    std::lock_guard lock(Mutex());
+    auto it = State().classes.find(className);
+    return it == State().classes.end() ? nullptr : it->second;
 }
 
 void JavaRuntime::SetPackageInfo(PackageInfo info) {

@@ -135,9 +135,9 @@ TEST_F(RemoteConfig, AFailedFetchLetsTheAdSideStartFiveSecondsLater) {
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(logs.Has("Remote Cofig Fetch Fe"));
     Step(4.8);
-    EXPECT_FALSE(logs.Has("start the ad side"));
+    EXPECT_FALSE(logs.Has("manually start qysdk"));
     Step(0.4);
-    EXPECT_TRUE(logs.Has("start the ad side"));
+    EXPECT_TRUE(logs.Has("manually start qysdk"));
 }
 
 TEST_F(RemoteConfig, UnavailableDependenciesMeanNoFetchButReadsStillAnswer) {

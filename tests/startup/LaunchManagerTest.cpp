@@ -1,4 +1,5 @@
 // Launch bookkeeping across starts, and the app-open-ad gate on a return to the app.
+#include "AdPluginDouble.h"
 #include "GameFixture.h"
 #include "ads/AdManager.h"
 #include "core/GEvent.h"
@@ -120,22 +121,26 @@ TEST_F(OpenAdGateTest, ReasonsInOrder) {
 }
 
 TEST_F(OpenAdGateTest, FocusLossStampsTheTimeAndHidesTheBanner) {
+    AdPluginDouble ads;
+    ads.Initialise();
     Advance(100);
     World().NotifyFocus(false);
     EXPECT_EQ(launch->QuitTime(), static_cast<std::uint32_t>(Start + 100));
     EXPECT_EQ(launch->LastOpenAD_TimeStamp, static_cast<std::int64_t>(Start + 100));
-    EXPECT_TRUE(logs.Any("[AdManager] HideBanner"));
+    EXPECT_EQ(ads.Count("hideBanner"), 1u);
 }
 
 TEST_F(OpenAdGateTest, ARefusedReturnReportsTheReasonThenShowsTheBannerHalfASecondLater) {
+    AdPluginDouble ads;
+    ads.Initialise();
     LeaveAndReturnAfter(10);  // 0 finished games: nofinished
     World().NotifyFocus(true);
     auto events = Events("Ad_Open_restricted");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("{\"status\":\"nofinished\"}"), std::string::npos);
-    EXPECT_FALSE(logs.Any("[AdManager] ShowBanner"));
+    EXPECT_EQ(ads.Count("showBanner"), 0u);
     Step(0.6);
-    EXPECT_TRUE(logs.Any("[AdManager] ShowBanner"));
+    EXPECT_EQ(ads.Count("showBanner"), 1u);
 }
 
 TEST_F(OpenAdGateTest, AnAllowedReturnShowsTheAppOpenAd) {

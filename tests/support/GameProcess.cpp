@@ -1,6 +1,7 @@
 #include "GameProcess.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,6 +53,12 @@ GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> ex
         // A test that dies must not leave the child holding the test's output open (ctest would wait).
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(out[1], 1);
+        // The log lines go to a file in the data folder, where a test can read them.
+        int log = ::open((dataDir + "/" + LogFile).c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (log >= 0) {
+            ::dup2(log, 2);
+            ::close(log);
+        }
         ::close(out[0]);
         ::close(out[1]);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -6,6 +6,8 @@
 
 class GameProcess {
 public:
+    // The child's standard error (its log), in the data folder.
+    static constexpr const char* LogFile = "game-stderr.log";
     // `extraEnv` entries are NAME=VALUE pairs set in the child only.
     GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs = {},
                 std::vector<std::string> extraEnv = {});
