@@ -38,10 +38,10 @@
 
 namespace {
 void OnClick(engine::Button* button, std::function<void()> fn) {
-    if (button) button->onClick.AddListener(std::move(fn));
+    button->onClick.AddListener(std::move(fn));
 }
 engine::Button* ButtonOf(BtnGame* b) {
-    return b ? b->Btn : nullptr;
+    return b->Btn;
 }
 }  // namespace
 
@@ -69,7 +69,7 @@ void PanelGame::OnOpen(const UIDataPtr& uiData) {
         _isInit = true;
     }
     ShowTopBar = false;
-    if (_rtHeartsHolder) _rtHeartsHolder->SetActive(StatusUtil::CurrentGameMode() != 0);
+    _rtHeartsHolder->SetActive(StatusUtil::CurrentGameMode() != 0);
     switch (static_cast<GEnum::DefaultPanel>(StatusUtil::DefaultPanel())) {
         case GEnum::DefaultPanel::Game:
             InitGame();
@@ -77,7 +77,7 @@ void PanelGame::OnOpen(const UIDataPtr& uiData) {
         case GEnum::DefaultPanel::LastLevel:
             DestroyTileViews();
             ShowLastLevel();
-            if (_rtHeartsHolder) _rtHeartsHolder->SetActive(false);
+            _rtHeartsHolder->SetActive(false);
             break;
         case GEnum::DefaultPanel::Menu:
             break;
@@ -149,36 +149,33 @@ void PanelGame::RegisterEvents() {
     _events.push_back(bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(
         this, [this](const auto&) { RefreshPhotoFrameTheme(); }));
     _events.push_back(bus.Subscribe<GEvent_Item_Info_Update>(this, [this](const auto&) {
-        if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
-        if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+        _imgHintPoint->RefreshData(_unlockPreview);
+        _imgPreviewPoint->RefreshData(_unlockPreview);
         RefreshCoins();
     }));
-    _events.push_back(bus.Subscribe<GEvent_Sync_Data_Success>(this, [this](const auto&) {
-        if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
-    }));
+    _events.push_back(bus.Subscribe<GEvent_Sync_Data_Success>(
+        this, [this](const auto&) { _imgHintPoint->RefreshData(_unlockPreview); }));
 }
 
 void PanelGame::InitUI() {
     InitBoardScale();
-    if (_imgPreview) _imgPreview->Init(_rtBoard ? _rtBoard->Transform().localScale.x : 1);
-    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
-    if (_imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+    _imgPreview->Init(_rtBoard->Transform().localScale.x);
+    _imgPreviewPoint->RefreshData(_unlockPreview);
+    _imgHintPoint->RefreshData(_unlockPreview);
     RefreshCheckMode();
     RefreshBoardTheme();
     RefreshPhotoFrameTheme();
-    if (_btnHint) _btnHint->AddPressAnimatoin();
-    if (_btnPreview) _btnPreview->AddPressAnimatoin();
-    if (_rImgBg) {
-        // Cut-out textures go on this copy only, never on the template's material.
-        if (BgMaskMaterial) {
-            BgMaskMaterial = std::make_shared<engine::Material>(*BgMaskMaterial);
-            _rImgBg->SetMaterial(BgMaskMaterial);
-        } else {
-            BrynLog::StaticLogError("PanelGame",
-                                    "the template names no BgMaskMaterial: the board shows no cut-out");
-        }
+    _btnHint->AddPressAnimatoin();
+    _btnPreview->AddPressAnimatoin();
+    // Cut-out textures go on this copy only, never on the template's material.
+    if (BgMaskMaterial) {
+        BgMaskMaterial = std::make_shared<engine::Material>(*BgMaskMaterial);
+        _rImgBg->SetMaterial(BgMaskMaterial);
+    } else {
+        BrynLog::StaticLogError("PanelGame",
+                                "the template names no BgMaskMaterial: the board shows no cut-out");
     }
-    if (_btnCollection) _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
+    _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
     RefreshCoins();
 }
 
@@ -203,10 +200,9 @@ void PanelGame::InitBoardScale() {
     engine::Vector2 reference =
         root && root->CanvasScaler ? root->GetResolution() : engine::Vector2{1080, 1920};
     float s = BoardGeometry::BoardScale(reference);
-    if (_rtBoard) _rtBoard->Transform().localScale = {s, s, 1};
-    if (_rtGameBg)
-        _tileDragCornerArray = BoardGeometry::DragArea(reference, _rtGameBg->Transform().Position(),
-                                                       _rtGameBg->Transform().LossyScale());
+    _rtBoard->Transform().localScale = {s, s, 1};
+    _tileDragCornerArray = BoardGeometry::DragArea(reference, _rtGameBg->Transform().Position(),
+                                                   _rtGameBg->Transform().LossyScale());
 }
 
 void PanelGame::InitTile() {
@@ -238,7 +234,7 @@ void PanelGame::InitGame() {
 
 void PanelGame::StartCleanly() {
     ReleaseRes();
-    if (_rtBoard) _rtBoard->SetActive(true);
+    _rtBoard->SetActive(true);
     _gameTimer = 0;
     _useHintCount = 0;
     StatusUtil::StartGameCount(StatusUtil::StartGameCount() + 1);
@@ -326,7 +322,7 @@ void PanelGame::LogStageStart(const LevelData& level) {
 
 void PanelGame::ShowCheatDifficulty() {
     // Test builds name the difficulty.
-    if (TestManager::IsTestBuild() && !IsSideLevel() && _textCheatDifInfo) {
+    if (TestManager::IsTestBuild() && !IsSideLevel()) {
         static const char* names[] = {"Normal", "Hard", "Expert"};
         _textCheatDifInfo->SetText(names[std::clamp(_data->DiffIndex, 0, 2)]);
     }
@@ -339,16 +335,16 @@ engine::Routine PanelGame::StartOfLevelPopups() {
 }
 
 void PanelGame::RefreshLevelUI() {
-    if (_rtBtnBg) _rtBtnBg->SetActive(true);
-    if (_btnHint) _btnHint->GetObject()->SetActive(true);
-    if (_btnPreview) _btnPreview->GetObject()->SetActive(true);
-    if (_guideTextBox) _guideTextBox->SetActive(false);
-    if (_rImgBg) _rImgBg->SetTexture(_data->Texture);
+    _rtBtnBg->SetActive(true);
+    _btnHint->GetObject()->SetActive(true);
+    _btnPreview->GetObject()->SetActive(true);
+    _guideTextBox->SetActive(false);
+    _rImgBg->SetTexture(_data->Texture);
     RefreshCaption();
-    if (_rtGameBg) _rtGameBg->SetActive(true);
-    if (_rtRefresh) _rtRefresh->SetActive(false);
-    if (_imgBgMask) _imgBgMask->SetActive(false);
-    if (_rImgBg) _rImgBg->SetColor(engine::Color::White());
+    _rtGameBg->SetActive(true);
+    _rtRefresh->SetActive(false);
+    _imgBgMask->SetActive(false);
+    _rImgBg->SetColor(engine::Color::White());
 
     const auto& level = *_data->LevelData;
     std::string cutout;
@@ -370,20 +366,20 @@ void PanelGame::RefreshLevelUI() {
     _bgMaskName = cutout;
     if (_bgMaskTexture) _bgMaskTexture->SetName(cutout);
     if (BgMaskMaterial) BgMaskMaterial->SetTexture("_CutoutTex", _bgMaskTexture);
-    if (_imgPreview) _imgPreview->Refresh(_data->Texture);
+    _imgPreview->Refresh(_data->Texture);
 }
 
 void PanelGame::ShowLastLevel() {
-    if (_btnHint) _btnHint->GetObject()->SetActive(false);
-    if (_btnPreview) _btnPreview->GetObject()->SetActive(false);
-    if (_imgPreview) _imgPreview->GetObject()->SetActive(false);
-    if (_rtRefresh) _rtRefresh->SetActive(true);
-    if (_rtBoard) _rtBoard->SetActive(false);
+    _btnHint->GetObject()->SetActive(false);
+    _btnPreview->GetObject()->SetActive(false);
+    _imgPreview->GetObject()->SetActive(false);
+    _rtRefresh->SetActive(true);
+    _rtBoard->SetActive(false);
     if (BgMaskMaterial) {
         auto white = Loader().LoadSprite("ic_point_white");
         BgMaskMaterial->SetTexture("_CutoutTex", white ? white->GetTexture() : nullptr);
     }
-    if (_rImgBg) _rImgBg->SetColor(Util::ColorHtmlString("e3e2ec", 1));
+    _rImgBg->SetColor(Util::ColorHtmlString("e3e2ec", 1));
     RefreshCaption();
     OnLanguageChange(nullptr);
 }
@@ -409,32 +405,31 @@ bool PanelGame::CurrentLevelKnown() {
 }
 
 void PanelGame::RefreshCoins() {
-    if (_textCoin) _textCoin->SetText(std::to_string(ItemTool::GetItemCount(GEnum::ItemType::Coin)));
+    _textCoin->SetText(std::to_string(ItemTool::GetItemCount(GEnum::ItemType::Coin)));
 }
 
 void PanelGame::OnLanguageChange(const GEvent_Language_Change*) {
     auto& lang = LanguageService::Instance();
     RefreshCaption();
-    if (_textRefreshContent)
-        _textRefreshContent->SetText(
-            lang.GetText(CurrentLevelKnown() ? "net_failed_content" : "last_level_content"));
-    if (_btnRefreshTitle) _btnRefreshTitle->SetText(lang.GetText("common_refresh"));
-    if (_btnRefreshMenuText) _btnRefreshMenuText->SetText(lang.GetText("last_level_menu"));
+    _textRefreshContent->SetText(
+        lang.GetText(CurrentLevelKnown() ? "net_failed_content" : "last_level_content"));
+    _btnRefreshTitle->SetText(lang.GetText("common_refresh"));
+    _btnRefreshMenuText->SetText(lang.GetText("last_level_menu"));
 }
 
 void PanelGame::RefreshCheckMode() {
-    if (_rtChect) _rtChect->SetActive(TestManager::IsTestBuild() || GameConfig::CheatMode);
+    _rtChect->SetActive(TestManager::IsTestBuild() || GameConfig::CheatMode);
 }
 
 void PanelGame::RefreshBoardTheme() {
     // The theme manager chooses among the skins; until it exists the default skin shows.
-    if (_imgBaseBg) _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
+    _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
     RefreshColorType(GEnum::ColorType::Light);
 }
 
 void PanelGame::RefreshPhotoFrameTheme() {
-    if (_imgBoard) _imgBoard->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
-    if (_imgBoardShadow) _imgBoardShadow->SetActive(true);
+    _imgBoard->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
+    _imgBoardShadow->SetActive(true);
 }
 
 void PanelGame::RefreshColorType(GEnum::ColorType colorType) {
@@ -444,9 +439,9 @@ void PanelGame::RefreshColorType(GEnum::ColorType colorType) {
         if (b && b->Btn)
             if (auto* im = b->GetComponent<engine::Image>()) im->SetSprite(bg);
     engine::Color panel = dark ? engine::Color{0, 0, 0, 0.6f} : engine::Color{1, 1, 1, 1};
-    if (_imgHeaderBg) _imgHeaderBg->SetColor(panel);
+    _imgHeaderBg->SetColor(panel);
     // The banner and footer bands stay clear while no banner is shown.
-    if (_textLevel) _textLevel->SetColor(dark ? engine::Color::White() : Util::ColorHtmlString("3B2C5E", 1));
+    _textLevel->SetColor(dark ? engine::Color::White() : Util::ColorHtmlString("3B2C5E", 1));
     for (BtnGame* b : {_btnMenu, _btnTheme, _btnHint, _btnPreview})
         if (b) b->RefreshColorType(colorType);
 }
@@ -456,15 +451,15 @@ void PanelGame::InitPreview() {
     int id = _data && _data->LevelData ? _data->LevelData->ID : 0;
     _unlockPreview = StatusUtil::UnlockPreviewLevelID() == id && id != 0;
     if (!_unlockPreview) StatusUtil::UnlockPreviewLevelID(0);
-    if (_imgPreview) _imgPreview->GetObject()->SetActive(_unlockPreview);
-    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+    _imgPreview->GetObject()->SetActive(_unlockPreview);
+    _imgPreviewPoint->RefreshData(_unlockPreview);
 }
 
 void PanelGame::UnlockPreview() {
     _unlockPreview = true;
     if (_data && _data->LevelData) StatusUtil::UnlockPreviewLevelID(_data->LevelData->ID);
-    if (_imgPreview) _imgPreview->Toggle();
-    if (_imgPreviewPoint) _imgPreviewPoint->RefreshData(_unlockPreview);
+    _imgPreview->Toggle();
+    _imgPreviewPoint->RefreshData(_unlockPreview);
 }
 
 void PanelGame::InitTimer() {
@@ -524,7 +519,7 @@ void PanelGame::OnBtnHint() {
                 ItemTool::AddHint(1);
                 AnalyticService::Instance().LogEvent("hint_get_rv_cli");
             }
-            if (!life.expired() && _imgHintPoint) _imgHintPoint->RefreshData(_unlockPreview);
+            if (!life.expired()) _imgHintPoint->RefreshData(_unlockPreview);
         });
         return;
     }
@@ -544,7 +539,7 @@ void PanelGame::OnBtnHint() {
 void PanelGame::OnBtnPreview() {
     if (!UIClickable || !_imgPreviewPoint) return;
     LockOut(ButtonOf(_btnPreview), 0.5);
-    if (_imgPreview) _imgPreview->Transform().SetPosition(_imgPreview->InParentRect({1e6f, 1e6f, 0}));
+    _imgPreview->Transform().SetPosition(_imgPreview->InParentRect({1e6f, 1e6f, 0}));
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     if (_imgPreviewPoint->CornerType() == ImgPoint::PointType::Price &&
         ItemTool::UseItemCount(GEnum::ItemType::Coin, GameConfig::PreviewPrice))
@@ -554,7 +549,7 @@ void PanelGame::OnBtnPreview() {
             if (ItemTool::UseItemCount(GEnum::ItemType::Preview, 1)) UnlockPreview();
             break;
         case ImgPoint::PointType::Free:
-            if (_imgPreview) _imgPreview->Toggle();
+            _imgPreview->Toggle();
             break;
         default:
             break;
@@ -626,7 +621,7 @@ void PanelGame::GameCompleta() {
 
     auto life = LifeOf();
     Delay(0.6, [this, life] {
-        if (!life.expired() && _rtBoard) _rtBoard->SetActive(false);
+        if (!life.expired()) _rtBoard->SetActive(false);
     });
     AnalyticService::Instance().LogEvent("stage_end", end);
     StatusUtil::StepAddTimes(0);
