@@ -252,12 +252,16 @@ Properties<ParticleSystem> ParticleProperties() {
     p.Field("duration", &P::duration);
     p.Field("loop", &P::loop);
     p.Field("playOnAwake", &P::playOnAwake);
-    for (auto [key, member] :
+    for (auto range :
          {std::pair{"startLifetime", &P::startLifetime}, std::pair{"startSpeed", &P::startSpeed},
-          std::pair{"startSize", &P::startSize}, std::pair{"startRotation", &P::startRotation}})
+          std::pair{"startSize", &P::startSize}, std::pair{"startRotation", &P::startRotation}}) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const char* key = range.first;
+        auto member = range.second;
         p.Custom(
             key, [key, member](P& s, const json& j, ViewContext& ctx) { ReadRange(j, s.*member, key, ctx); },
             [key, member](const P& s, json& j, const ViewContext&) { j[key] = RangeJson(s.*member); });
+    }
     p.Colour("startColor", &P::startColor, [](P& s, Color c) { s.startColor = c; });
     p.Field("maxParticles", &P::maxParticles);
     p.EnumField("simulationSpace", &P::simulationSpace, SpaceNames);
