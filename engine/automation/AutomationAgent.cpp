@@ -81,6 +81,20 @@ std::optional<Vector2> ReadPoint(const json& j, std::string& error) {
     return std::nullopt;
 }
 
+// Feeds one pointer sample once the gestures before it have played; done in the frame after, when the
+// input phase has handled it.
+std::function<bool()> FeedThenDone(std::function<PointerSample()> sample) {
+    auto fed = std::make_shared<bool>(false);
+    return [fed, sample = std::move(sample)] {
+        if (*fed) return true;
+        if (EventSystem::Current()->Busy()) return false;
+        PointerSample s = sample();
+        Input::FeedPointer(s.position, s.down);
+        *fed = true;
+        return false;
+    };
+}
+
 bool SendAll(int fd, const std::string& text) {
     std::size_t sent = 0;
     while (sent < text.size()) {
@@ -153,6 +167,17 @@ json AutomationAgent::Tree(const World& world) {
     return objects;
 }
 
+void AutomationAgent::DropPending() {
+    _pending.clear();
+    ReleaseHeld();
+}
+
+void AutomationAgent::ReleaseHeld() {
+    if (!_held) return;
+    _held = false;
+    Input::FeedPointer(_heldAt, false);
+}
+
 void AutomationAgent::OnEnable() {
     if (_wantedPort >= 0) Listen();
 }
@@ -190,6 +215,8 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
     auto gestureDone = [] { return !EventSystem::Current()->Busy(); };
 
     if (name == "tree") return reply({{"ok", true}, {"objects", Tree(world)}});
+    const char* const heldError = "the pointer is held: release it first";
+    if ((name == "tap" || name == "drag") && _held) return reply(Fail(heldError));
     if (name == "tap") {
         std::string error;
         if (cmd.contains("path")) {
@@ -217,6 +244,53 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
         if (!to) return reply(Fail(error));
         EventSystem::Current()->Drag(*from, *to, seconds);
         return queue(gestureDone);
+    }
+    if (name == "press") {
+        if (_held) return reply(Fail(heldError));
+        Vector2 at;
+        if (cmd.contains("path")) {
+            std::string error;
+            if (!cmd["path"].is_string()) return reply(Fail("\"path\" must be a text"));
+            if (!EventSystem::ScreenHitPointOf(cmd["path"].get<std::string>(), at, &error))
+                return reply(Fail(error));
+        } else {
+            double x, y;
+            if (!number("x", x) || !number("y", y))
+                return reply(Fail("press needs \"path\" or \"x\" and \"y\""));
+            at = {static_cast<float>(x), static_cast<float>(y)};
+        }
+        _held = true;
+        _heldAt = at;
+        return queue(FeedThenDone([at] { return PointerSample{at, true}; }));
+    }
+    if (name == "move") {
+        if (!_held) return reply(Fail("move needs a held pointer: press first"));
+        double seconds = 0.3;
+        if (cmd.contains("seconds") && (!number("seconds", seconds) || seconds < 0 || seconds > MaxSeconds))
+            return reply(Fail("\"seconds\" must be a number from 0 to " + std::to_string(int(MaxSeconds))));
+        if (!cmd.contains("to")) return reply(Fail("move needs \"to\""));
+        std::string error;
+        auto to = ReadPoint(cmd["to"], error);
+        if (!to) return reply(Fail(error));
+        Vector2 from = _heldAt;
+        _heldAt = *to;
+        // One position a frame along the line, by real time as a drag moves, the last one exactly `to`.
+        auto elapsed = std::make_shared<double>(-1);
+        auto arrived = std::make_shared<bool>(false);
+        return queue([=] {
+            if (*arrived) return true;
+            *elapsed = *elapsed < 0 ? 0 : *elapsed + World::Current().Time().unscaledDeltaTime;
+            float t = seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, *elapsed / seconds));
+            Input::FeedPointer(t >= 1 ? *to : from + (*to - from) * t, true);
+            *arrived = t >= 1;
+            return false;
+        });
+    }
+    if (name == "release") {
+        if (!_held) return reply(Fail("release needs a held pointer: press first"));
+        _held = false;
+        Vector2 at = _heldAt;
+        return queue(FeedThenDone([at] { return PointerSample{at, false}; }));
     }
     if (name == "key") {
         if (!cmd.contains("key") || !cmd["key"].is_string()) return reply(Fail("key needs \"key\""));
@@ -352,6 +426,10 @@ void AutomationAgent::Listen() {
             shared->clientFd = -1;
             ::close(client);
             if (shared->stopping) return;
+            // The next client starts with the pointer up.
+            world->Post([self] {
+                if (AutomationAgent* agent = self.Get()) agent->ReleaseHeld();
+            });
         }
     });
 }

@@ -11,6 +11,15 @@
 //                              (replies once the release is handled)
 //   {"cmd":"drag","from":"Path" or [x,y],"to":[x,y],"seconds":0.3}
 //                              (replies once the release is handled)
+//   {"cmd":"press","path":"Canvas/Tile"} or {"cmd":"press","x":540,"y":960}
+//                              (presses and holds: a screenshot may be taken in the middle of a drag;
+//                              replies once the press is handled)
+//   {"cmd":"move","to":"Path" or [x,y],"seconds":0.3}
+//                              (moves the held pointer there over that much real time; replies once the last
+//                              position is handled)
+//   {"cmd":"release"}        (lets the held pointer go where it is; replies once the release is handled)
+//                              (tap and drag fail while the pointer is held, press while it is, move and
+//                              release while it is not; a client that goes away lets a held pointer go)
 //   {"cmd":"key","key":"A"}  (pressed in one frame, released in the next)
 //   {"cmd":"focus","focus":false}
 //   {"cmd":"wait","seconds":1.5}   (replies once that much game time has passed)
@@ -34,6 +43,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 
@@ -65,8 +75,11 @@ public:
 
     // Main thread: runs one command; `reply` is called once, now or in a later frame.
     void Execute(const std::string& line, Reply reply);
-    // Main thread: forgets the commands still waiting (their client is gone), so their waits end now.
-    void DropPending() { _pending.clear(); }
+    // Main thread: forgets the commands still waiting (their client is gone), so their waits end now, and
+    // lets a held pointer go.
+    void DropPending();
+    // Main thread: lets go of a pointer that `press` holds (its client is gone).
+    void ReleaseHeld();
     // The longest wait or drag a command may ask for, in game seconds.
     static constexpr double MaxSeconds = 3600;
     // Every object of the world, depth first from the roots.
@@ -92,6 +105,9 @@ private:
     std::string _folder;
     ScreenshotHandler _screenshot;
     std::deque<Pending> _pending;
+    // The pointer `press` holds and where it last went.
+    bool _held = false;
+    Vector2 _heldAt;
 
     // The network side.
     struct Shared {

@@ -15,22 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The active object whose path ends in `end`, or null.
-json Find(const json& tree, const std::string& end) {
-    for (const auto& o : tree["objects"]) {
-        std::string path = o.value("path", "");
-        if (o.value("active", false) && path.size() >= end.size() &&
-            path.compare(path.size() - end.size(), end.size(), end) == 0)
-            return o;
-    }
-    return nullptr;
-}
-
 struct TileView {
     int right, current;
     double x, y;

@@ -24,11 +24,6 @@ struct TileView {
     double x = 0, y = 0;  // centre on screen
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<TileView> Tiles(const json& tree) {
     std::vector<TileView> tiles;
     for (const auto& o : tree["objects"]) {

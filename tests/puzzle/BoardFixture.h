@@ -106,6 +106,7 @@ protected:
         data->Texture = std::make_shared<engine::Texture>(
             engine::Bitmap::FromRgba(4, 4, std::vector<std::uint8_t>(64, 200)));
         screen.guideLevel = level.guide;
+        opened = data;
         if (!Board().InitGame(&screen, data, error)) return false;
         Board().InitTileViews();
         Board().CheckComplete(nullptr);
@@ -155,4 +156,6 @@ protected:
     std::string ReadSave() { return ReadFile(GameConfig::GamingDataSavePath); }
 
     TestBoardScreen screen;
+    // What the last Open handed the board.
+    std::shared_ptr<PanelGameData> opened;
 };

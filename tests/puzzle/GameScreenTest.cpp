@@ -23,15 +23,6 @@ protected:
         Settings::Set(Settings::LoadDefault());
         app::BuildFirstScene(Settings::Current());
     }
-    // Frames until `done` holds; background work (pictures) gets a moment between frames.
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
     PanelGame* Screen() { return Tarvik::GetPanel<PanelGame>(); }
     bool Playing() {
         auto* p = Screen();

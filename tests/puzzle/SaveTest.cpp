@@ -37,6 +37,28 @@ TEST_F(SaveTest, HalfSolvedLevelIsRestoredExactly) {
     EXPECT_EQ(Board().FinishTileCount(), Board().TilePositionDic().at(misplaced) == misplaced ? 2 : 1);
 }
 
+TEST_F(SaveTest, TheSaveKeepsTheBoardsFormWhenAPageMergeRewritesTheRunningLevel) {
+    for (const Level& level : {Squares, Triangles}) {
+        SCOPED_TRACE(FormName(level.form));
+        ASSERT_TRUE(Open(level));
+        // A merge of the first page replaces the running level's record; the new one names no form.
+        opened->LevelData->FormType = GEnum::FormType::Defalut;
+        screen.timer = 42;
+        Board().SaveGame();
+        const auto saved = Board().TilePositionDic();
+        EXPECT_NE(ReadSave().find("\"FormType\":" + std::to_string(static_cast<int>(level.form))),
+                  std::string::npos)
+            << ReadSave();
+
+        screen.timer = 0;
+        ASSERT_TRUE(Open(level));
+        EXPECT_TRUE(screen.restored) << "the restart resumes the game in progress";
+        EXPECT_EQ(screen.timer, 42) << "with its playing time";
+        EXPECT_EQ(Board().TilePositionDic(), saved);
+        LevelManager::Instance().DeleteGamingData();
+    }
+}
+
 TEST_F(SaveTest, SavedRecordIsTheEightFieldsInOrder) {
     SaveData d;
     d.DiffIndex = 1;

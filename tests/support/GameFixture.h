@@ -4,11 +4,14 @@
 #pragma once
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LogLines.h"
@@ -61,6 +64,16 @@ protected:
         TimeTool::SetTimeZone(std::make_shared<FixedZone>());
     }
     void Advance(double seconds) { _now += seconds; }
+    // Frames until `done` holds; background work (pictures) gets a moment between frames.
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 10) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
     // A new run over the same data folder.
     void Restart() {
         SingletonRegistry::ResetAll();

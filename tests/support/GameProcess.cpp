@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -39,6 +40,21 @@ bool ReadLine(int fd, std::string& buffer, std::string& line) {
 }
 
 }  // namespace
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+nlohmann::json Find(const nlohmann::json& tree, const std::string& end) {
+    for (const auto& o : tree["objects"]) {
+        std::string path = o.value("path", "");
+        if (o.value("active", false) && path.size() >= end.size() &&
+            path.compare(path.size() - end.size(), end.size(), end) == 0)
+            return o;
+    }
+    return nullptr;
+}
 
 GameProcess::GameProcess(const std::string& dataDir, std::vector<std::string> extraArgs,
                          std::vector<std::string> extraEnv) {

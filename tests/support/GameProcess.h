@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// The whole file, or empty.
+std::string ReadAll(const std::string& path);
+// The active object of an agent `tree` reply whose path ends in `end`, or null.
+nlohmann::json Find(const nlohmann::json& tree, const std::string& end);
+
 class GameProcess {
 public:
     // The child's standard error (its log), in the data folder.

@@ -28,6 +28,20 @@ protected:
     void OnApplicationFocus(bool focus) override { seen.push_back(focus); }
 };
 
+// Records the drag events it gets and where the pointer was.
+class DragProbe : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+public:
+    int begun = 0, ended = 0;
+    Vector2 last;
+
+    void OnBeginDrag(PointerEventData&) override { ++begun; }
+    void OnDrag(PointerEventData& e) override { last = e.position; }
+    void OnEndDrag(PointerEventData& e) override {
+        ++ended;
+        last = e.position;
+    }
+};
+
 class AgentCommandTest : public WorldTest {
 protected:
     AgentCommandTest() {
@@ -107,6 +121,80 @@ TEST_F(AgentCommandTest, DragEndsWhereItWasSent) {
     EXPECT_EQ(clicks, 0) << "released away from the button";
 }
 
+TEST_F(AgentCommandTest, PressMoveAndReleaseHoldADragAcrossCommands) {
+    auto* probe = ui->Find("Btn")->AddComponent<DragProbe>();
+    auto pressed = Run(R"({"cmd":"press","path":"UI/Btn"})", 5);
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE((*pressed)["ok"]) << pressed->dump();
+    EXPECT_TRUE(Input::GetPointer());
+
+    auto moved = Run(R"({"cmd":"move","to":[300,700],"seconds":0.1})", 30);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE((*moved)["ok"]) << moved->dump();
+    EXPECT_EQ(probe->begun, 1);
+    EXPECT_EQ(probe->last, Vector2(300, 700)) << "the reply comes once the last position is handled";
+    // Held between commands: frames pass and the drag goes on, as it would under a screenshot.
+    Frames(10);
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_EQ(probe->ended, 0);
+    EXPECT_FALSE(agent->Busy());
+
+    ASSERT_TRUE(Run(R"({"cmd":"move","to":"UI/Btn","seconds":0})", 5));
+    EXPECT_EQ(probe->last, Vector2(540, 960)) << "a path moves to the object's hit point";
+    ASSERT_TRUE(Run(R"({"cmd":"move","to":[200,300],"seconds":0})", 5));
+    auto released = Run(R"({"cmd":"release"})", 5);
+    ASSERT_TRUE(released);
+    EXPECT_TRUE((*released)["ok"]);
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_EQ(probe->ended, 1);
+    EXPECT_EQ(probe->last, Vector2(200, 300)) << "released where the last move went";
+    EXPECT_EQ(clicks, 0) << "released away from the button";
+
+    // A press and a release in place are a click.
+    ASSERT_TRUE(Run(R"({"cmd":"press","x":540,"y":960})", 5));
+    EXPECT_EQ(clicks, 0) << "nothing is clicked before the release";
+    ASSERT_TRUE(Run(R"({"cmd":"release"})", 5));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AgentCommandTest, AHeldPointerRefusesOtherGesturesUntilReleased) {
+    ASSERT_TRUE(Run(R"({"cmd":"press","x":100,"y":100})", 5));
+    for (const char* line : {R"({"cmd":"press","x":540,"y":960})", R"({"cmd":"tap","x":540,"y":960})",
+                             R"({"cmd":"drag","from":[540,960],"to":[10,10]})"}) {
+        auto reply = Run(line);
+        ASSERT_TRUE(reply) << line << ": refused at once";
+        EXPECT_FALSE((*reply)["ok"]) << line;
+    }
+    Frames(3);
+    EXPECT_EQ(clicks, 0);
+    ASSERT_TRUE(Run(R"({"cmd":"release"})", 5));
+    auto tap = Run(R"({"cmd":"tap","x":540,"y":960})", 5);
+    ASSERT_TRUE(tap);
+    EXPECT_TRUE((*tap)["ok"]);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AgentCommandTest, APressQueuedBehindATapWaitsForIt) {
+    Run(R"({"cmd":"tap","x":540,"y":960})");
+    auto reply = Run(R"({"cmd":"press","x":540,"y":960})", 10);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(clicks, 1) << "the tap played whole before the press";
+    EXPECT_TRUE(Input::GetPointer());
+}
+
+TEST_F(AgentCommandTest, AClientThatGoesAwayLetsTheHeldPointerGo) {
+    auto* probe = ui->Find("Btn")->AddComponent<DragProbe>();
+    ASSERT_TRUE(Run(R"({"cmd":"press","path":"UI/Btn"})", 5));
+    ASSERT_TRUE(Run(R"({"cmd":"move","to":[300,700],"seconds":0})", 5));
+    agent->DropPending();
+    Frames(2);
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_EQ(probe->ended, 1);
+    auto again = Run(R"({"cmd":"press","x":540,"y":960})", 5);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE((*again)["ok"]) << "the next client may press";
+}
+
 TEST_F(AgentCommandTest, WaitRepliesAfterThatMuchGameTime) {
     World().Time().timeScale = 2;
     auto reply = std::make_shared<std::optional<json>>();
@@ -174,6 +262,10 @@ TEST_F(AgentCommandTest, BadCommandsGetAnErrorAndChangeNothing) {
         R"({"cmd":"tap","x":"left","y":3})",
         R"({"cmd":"drag","from":[1,2]})",
         R"({"cmd":"drag","from":[1,2],"to":[3,4],"seconds":-1})",
+        R"({"cmd":"press"})",
+        R"({"cmd":"press","path":"UI/Nope"})",
+        R"({"cmd":"move","to":[3,4]})",
+        R"({"cmd":"release"})",
         R"({"cmd":"key","key":"NoSuchKey"})",
         R"({"cmd":"focus","focus":"yes"})",
         R"({"cmd":"wait","seconds":-1})",
