@@ -5,7 +5,9 @@
 #include "core/LanguageService.h"
 #include "core/StatusUtil.h"
 #include "engine/event/EventBus.h"
+#include "engine/resources/ViewTemplate.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/LevelManager.h"
 #include "ui/MessageManager.h"
@@ -15,16 +17,20 @@ void PanelPopConnect::RegisterTemplateComponents() {
     UIPanel::Register<PanelPopConnect>("PanelPopConnect");
 }
 
+void PanelPopConnect::BindChildren(engine::ChildBinding& bind) {
+    bind("ImgBox/ImgLoading", _imgLoading);
+    bind("ImgBox/TextLoading", _textLoading);
+}
+
 void PanelPopConnect::OnOpen(const UIDataPtr& uiData) {
     _strLoadingDesKey = TakeData<PanelPopConnectData>(uiData)->StrLoadingDesKey;
     if (!_failedSubscription)
         _failedSubscription = engine::EventBus::Global().Subscribe<GEvent_Net_Loaded_Failed>(
             this, [this](const GEvent_Net_Loaded_Failed&) { OnNetLoadedFailed(); });
     if (!_init) {
-        if (engine::Object* spinner = GetObject()->Find("ImgLoading"))
-            _loadingAni = engine::Tweens::RotateZ(spinner->Transform(), -360, 10)
-                              .SetEase(engine::Ease::Linear)
-                              .SetLoops(-1, engine::LoopType::Restart);
+        _loadingAni = engine::Tweens::RotateZ(_imgLoading->GetObject()->Transform(), -360, 10)
+                          .SetEase(engine::Ease::Linear)
+                          .SetLoops(-1, engine::LoopType::Restart);
         _init = true;
     }
     // A second open while up shows the new key at once.
@@ -32,11 +38,8 @@ void PanelPopConnect::OnOpen(const UIDataPtr& uiData) {
 }
 
 void PanelPopConnect::OnLanguageChange(const GEvent_Language_Change*) {
-    engine::Object* line = GetObject()->Find("TextLoading");
-    auto* text = line ? line->GetComponent<engine::Text>() : nullptr;
-    if (!text) return;
-    text->SetText(LanguageService::Instance().GetText(_strLoadingDesKey.empty() ? "net_loading_content"
-                                                                                : _strLoadingDesKey));
+    _textLoading->SetText(LanguageService::Instance().GetText(
+        _strLoadingDesKey.empty() ? "net_loading_content" : _strLoadingDesKey));
 }
 
 void PanelPopConnect::OnNetLoadedFailed() {

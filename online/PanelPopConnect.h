@@ -8,8 +8,10 @@
 #include "ui/framework/UIPanel.h"
 
 namespace engine {
+class ChildBinding;
+class Image;
 class Text;
-}
+}  // namespace engine
 
 class PanelPopConnectData : public UIPanelData {
 public:
@@ -20,6 +22,7 @@ class PanelPopConnect : public UIPanel {
 public:
     static void RegisterTemplateComponents();
     const std::string& LoadingKey() const { return _strLoadingDesKey; }
+    void BindChildren(engine::ChildBinding& bind);
 
 protected:
     void OnOpen(const UIDataPtr& uiData) override;
@@ -30,6 +33,8 @@ private:
     void OnNetLoadedFailed();
 
     std::string _strLoadingDesKey;
+    engine::Image* _imgLoading = nullptr;
+    engine::Text* _textLoading = nullptr;
     engine::Tween _loadingAni;
     bool _init = false;
     std::uint64_t _failedSubscription = 0;

@@ -77,13 +77,13 @@ protected:
         std::string bytes = ReadAll(file);
         engine::Bitmap image;
         std::string error;
-        EXPECT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                               image, error))
+        EXPECT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               bytes.size(), image, error))
             << file << ": " << error;
         if (!file.empty()) {
             std::error_code ec;
-            std::filesystem::copy_file(file, shots + "/" + name, std::filesystem::copy_options::overwrite_existing,
-                                       ec);
+            std::filesystem::copy_file(file, shots + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
         }
         return image;
     }
@@ -163,7 +163,8 @@ TEST_F(BoardViewsTest, ASlotATileLeftDoesNotShowItsPartOfThePicture) {
     // The same spot of the slot and of its owner tile: the owner's rectangle is the slot's one elsewhere.
     const double size = std::min(moved.rect.w, moved.rect.h) / 2;
     Box slot = Around(moved.hx, moved.hy, size);
-    Box owned = Around(owner->rect.x + (moved.hx - moved.rect.x), owner->rect.y + (moved.hy - moved.rect.y), size);
+    Box owned =
+        Around(owner->rect.x + (moved.hx - moved.rect.x), owner->rect.y + (moved.hy - moved.rect.y), size);
     ASSERT_GT(Spread(before, owned), 10) << "the picture under the owner tile is plain; no test";
 
     // Held off the board's middle, far from its slot.
@@ -230,11 +231,13 @@ TEST_F(BoardViewsTest, ASlowLevelPictureShowsTheConnectionPopupAndThenTheLevel) 
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     // The picture is asked for; half a second on, with three seconds still to come, the popup shows.
-    for (int i = 0; i < 200 && pictures.Count("/n21.png") == 0; ++i) game.Send({{"cmd", "wait"}, {"seconds", 0.05}});
+    for (int i = 0; i < 200 && pictures.Count("/n21.png") == 0; ++i)
+        game.Send({{"cmd", "wait"}, {"seconds", 0.05}});
     ASSERT_GT(pictures.Count("/n21.png"), 0) << "the level picture was never asked for";
     game.Send({{"cmd", "wait"}, {"seconds", 0.5}});
     json tree = game.Send({{"cmd", "tree"}});
-    ASSERT_FALSE(Find(tree, "PanelPopConnect").is_null()) << "no connection popup while the picture downloads";
+    ASSERT_FALSE(Find(tree, "PanelPopConnect").is_null())
+        << "no connection popup while the picture downloads";
     EXPECT_TRUE(Tiles(tree).empty()) << "the level opened before its picture came";
     Shot(game, "connection_popup.png");
 

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
@@ -205,7 +206,14 @@ TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotA
     LevelManager::Instance().StartGame(level, false, [&] { ++calls; });
     // The picture is not shipped with the app: the connection popup waits for it.
     Frames(1);
-    EXPECT_NE(Tarvik::GetPanel<PanelPopConnect>(), nullptr);
+    auto* popup = Tarvik::GetPanel<PanelPopConnect>();
+    ASSERT_NE(popup, nullptr);
+    // The loading line is spelled out, not left blank.
+    auto* line = popup->GetObject()->Find("ImgBox/TextLoading");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::Text>()->GetText(),
+              LanguageService::Instance().GetText("net_loading_content"));
+    EXPECT_FALSE(line->GetComponent<engine::Text>()->GetText().empty());
     ASSERT_TRUE(PumpUntil([this] { return Screen() != nullptr; }));
     Frames(2);
     EXPECT_TRUE(Active("RTRefresh"));

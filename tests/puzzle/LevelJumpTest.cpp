@@ -33,7 +33,8 @@ protected:
     // The index of the level on the game screen with its tiles dealt, or -1.
     static std::int64_t PlayingIndex() {
         auto* p = Tarvik::GetPanel<PanelGame>();
-        if (!p || !p->Data() || !p->Data()->LevelData || GameManager::Instance().TileList().empty()) return -1;
+        if (!p || !p->Data() || !p->Data()->LevelData || GameManager::Instance().TileList().empty())
+            return -1;
         return p->Data()->LevelData->Index;
     }
     static void Place(std::int64_t current, std::int64_t highest) {
