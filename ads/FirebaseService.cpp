@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/FirebaseConfig.h"
+#include "ads/FirebasePushService.h"
 #include "ads/FirebaseUtil.h"
 #include "ads/GFirebaseKey.h"
 #include "core/BrynLog.h"
@@ -39,6 +40,7 @@ FirebaseService::~FirebaseService() {
     FirebaseUtil::FirebaseInitSuccessCallBack.Remove(_initId);
     FirebaseUtil::RemoteConfigFetchSuccessCallBack.Remove(_successId);
     FirebaseUtil::RemoteConfigFetchFailedCallBack.Remove(_failedId);
+    FirebaseUtil::MessageReceiveSuccessCallBack.Remove(_messageId);
 }
 
 void FirebaseService::InitSDK() {
@@ -62,6 +64,10 @@ void FirebaseService::InitSDK() {
         _failedId = FirebaseUtil::RemoteConfigFetchFailedCallBack.Add([] {
             Loom::QueueOnMainThread([] { engine::EventBus::Global().Send(GEvent_Firebase_FetchFailed{}); });
         });
+        _messageId = FirebaseUtil::MessageReceiveSuccessCallBack.Add(
+            [](const std::string& sender, const platform::PushMessage& message) {
+                FirebasePushService::Instance().DealMessage(sender, message);
+            });
     }
     FirebaseUtil::Instance().InitSDK();
 }

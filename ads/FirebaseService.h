@@ -51,5 +51,5 @@ public:
 private:
     bool isInited = false;
     bool _subscribed = false;
-    std::uint64_t _initId = 0, _successId = 0, _failedId = 0;
+    std::uint64_t _initId = 0, _successId = 0, _failedId = 0, _messageId = 0;
 };

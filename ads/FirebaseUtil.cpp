@@ -20,6 +20,10 @@ std::string ErrorNumber(const std::exception& ex) {
 }
 }  // namespace
 
+FirebaseUtil::~FirebaseUtil() {
+    if (_messaging) _messaging->Unsubscribe(_messagingId);
+}
+
 std::string FirebaseUtil::UserPseudoId() const {
     std::lock_guard lock(_mutex);
     return _userPseudoId;
@@ -104,6 +108,14 @@ void FirebaseUtil::InitMessage(bool haveNotificationLimits) {
     // Handlers are added once per run, so a second call cannot deliver a message twice.
     if (_messageSet) return;
     _messageSet = true;
+    _messaging = platform::Messaging::Current();
+    if (_messaging)
+        _messagingId = _messaging->Subscribe(
+            [](const std::string&) { BrynLog::StaticLog(Tag, "Received Registration Token"); },
+            [](const platform::PushMessage& message) {
+                BrynLog::StaticLog(Tag, "Revice the Message:{0}", message.from);
+                MessageReceiveSuccessCallBack.Raise(message.from, message);
+            });
     BrynLog::StaticLog(Tag, "Message Set");
 }
 

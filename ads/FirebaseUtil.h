@@ -15,16 +15,19 @@
 #include "core/Util.h"
 #include "engine/core/Format.h"
 #include "platform/firebase/Firebase.h"
+#include "platform/messaging/Messaging.h"
 
 namespace Qarn_Firebase {
 
 class FirebaseUtil : public BrynSingleton<FirebaseUtil> {
 public:
+    ~FirebaseUtil();
     static inline StaticEvent<> FirebaseInitSuccessCallBack;
     // Raised on a worker thread once fetched values are active.
     static inline StaticEvent<> RemoteConfigFetchSuccessCallBack;
     static inline StaticEvent<> RemoteConfigFetchFailedCallBack;
-    static inline StaticEvent<const std::string&, const std::string&> MessageReceiveSuccessCallBack;
+    // Raised on the messaging thread with the sender and the message.
+    static inline StaticEvent<const std::string&, const platform::PushMessage&> MessageReceiveSuccessCallBack;
 
     // Main thread.
     bool isInit = false;
@@ -38,6 +41,7 @@ public:
     // default.
     template <class T>
     static T GetRemoteConfigValue(const std::string& key);
+    // Subscribes to the token and the messages once per run; a second call adds no handlers.
     void InitMessage(bool haveNotificationLimits);
     void InitUserPseudoId();
     // Events wait until Firebase is ready and are dropped (logged) once it will not be in this run.
@@ -58,6 +62,8 @@ private:
     mutable std::mutex _mutex;
     std::string _userPseudoId;
     bool _messageSet = false;
+    std::shared_ptr<platform::Messaging> _messaging;
+    std::uint64_t _messagingId = 0;
     ServiceGate _events;
 };
 

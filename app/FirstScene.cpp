@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/ConsentTestKeys.h"
 #include "ads/FirebaseService.h"
 #include "core/GameConfig.h"
 #include "core/Loom.h"
@@ -18,6 +19,7 @@
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopVantorHelper.h"
 #include "platform/firebase/DesktopFirebase.h"
+#include "platform/messaging/DesktopMessaging.h"
 #include "puzzle/NetImgService.h"
 #include "startup/BrynManager.h"
 #include "startup/LaunchManager.h"
@@ -83,6 +85,14 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
     if (!platform::Firebase::Current())
         platform::Firebase::Install(std::make_shared<platform::DesktopFirebase>(firebase));
 
+    auto push = settings.value("Push", nlohmann::json::object());
+    platform::DesktopMessagingSettings messaging;
+    messaging.dataFolder = engine::Paths::PersistentDataPath();
+    messaging.url = push.value("Url", "");
+    messaging.pollSeconds = push.value("PollSeconds", messaging.pollSeconds);
+    if (!platform::Messaging::Current())
+        platform::Messaging::Install(std::make_shared<platform::DesktopMessaging>(messaging));
+
     auto analytics = settings.value("Analytics", nlohmann::json::object());
     platform::analytics::DesktopAnalyticsSettings services;
     services.dataFolder = engine::Paths::PersistentDataPath();
@@ -128,6 +138,7 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool st
     engine::AutomationAgent::AddIdleProbe("requests",
                                           [] { return engine::HttpClient::Shared().Outstanding(); });
     agent->SetEnabled(!test->Product);
+    test->GetObject()->AddComponent<ConsentTestKeys>()->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
     // After the build switches: MAIN_URL follows NetProduct.

@@ -267,6 +267,26 @@ void DevServer::Routes() {
             list.push_back(json::parse(body));
         Reply(res, 200, list);
     });
+    // A push message for one registration token; the game's poll takes it.
+    s.Post("/__devserver/push", [this](const httplib::Request& req, httplib::Response& res) {
+        json body;
+        if (!ParseObject(req, res, body)) return;
+        auto token = body.find("token");
+        if (token == body.end() || !token->is_string() || token->get<std::string>().empty())
+            return Fail(res, 400, "token must be a text");
+        auto data = body.find("data");
+        if (data == body.end() || !data->is_object()) return Fail(res, 400, "data must be an object");
+        for (const auto& [key, value] : data->items())
+            if (!value.is_string()) return Fail(res, 400, "data values must be texts: " + key);
+        json message = {{"from", body.value("from", "devserver")}, {"data", *data}};
+        if (auto n = body.find("notification"); n != body.end() && !n->is_null()) {
+            if (!n->is_object()) return Fail(res, 400, "notification must be an object");
+            message["notification"] = *n;
+        }
+        std::lock_guard lock(_mutex);
+        _pushes[token->get<std::string>()].push_back(message);
+        Reply(res, 200, json::object());
+    });
     s.Get("/__devserver/log", [this](const httplib::Request&, httplib::Response& res) {
         json list = json::array();
         std::lock_guard lock(_mutex);
@@ -484,6 +504,18 @@ void DevServer::Routes() {
           });
 
     // Remote configuration: the document as set.
+    // The messages queued for a token, each handed out once.
+    s.Get("/push/poll", [this](const httplib::Request& req, httplib::Response& res) {
+        std::string token = req.get_param_value("token");
+        if (token.empty()) return Fail(res, 400, "token missing");
+        json list = json::array();
+        std::lock_guard lock(_mutex);
+        if (auto it = _pushes.find(token); it != _pushes.end()) {
+            for (auto& message : it->second) list.push_back(std::move(message));
+            _pushes.erase(it);
+        }
+        Reply(res, 200, list);
+    });
     s.Get("/remote-config", [this](const httplib::Request&, httplib::Response& res) {
         std::string document;
         {

@@ -2,13 +2,15 @@
 // progress, puzzle lists and their pictures, reports, feedback and the file service) on 127.0.0.1.
 // Tests can script any path to wait, fail with a status or answer a given body (POST /__devserver/script),
 // replace the remote-config document (POST /__devserver/remote-config) and read the activity, referrer and
-// analytics reports that arrived (GET /__devserver/reports?kind=...).
+// analytics reports that arrived (GET /__devserver/reports?kind=...), and queue push messages for a
+// registration token (POST /__devserver/push) that the game's poll (GET /push/poll?token=...) takes.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +85,8 @@ private:
     std::vector<std::string> _log;
     std::int64_t _nextDevice = 1;
     std::string _remoteConfig;
+    // Push messages not yet polled, by registration token.
+    std::map<std::string, std::vector<nlohmann::json>> _pushes;
 };
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/AnalyticService.h"
 #include "ads/GAnalyticKey.h"
+#include "ads/GdprManager.h"
 #include "core/BrynLog.h"
 #include "core/GEvent.h"
 #include "core/GameConfig.h"
@@ -329,9 +330,12 @@ void PanelGame::ShowCheatDifficulty() {
 }
 
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The photo-frame and daily rewards and the consent popup come with their screens.
+    // The photo-frame and daily rewards come with their screens.
     AdManager::Instance().CheckGDPR();
-    co_return;
+    auto checked = std::make_shared<bool>(false);
+    GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
+    engine::WaitUntil called{[checked] { return *checked; }};
+    co_await called;
 }
 
 void PanelGame::RefreshLevelUI() {

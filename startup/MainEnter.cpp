@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AnalyticService.h"
+#include "ads/GdprManager.h"
 #include "core/GameConfig.h"
 #include "core/LanguageService.h"
 #include "core/MobileService.h"
@@ -45,6 +46,7 @@ void MainEnter::InitGUI() {
     }
     Tarvik::InitPointHolder();
     PanelGame::RegisterTemplateComponents();
+    GdprManager::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {

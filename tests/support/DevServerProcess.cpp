@@ -112,6 +112,12 @@ nlohmann::json DevServerProcess::Reports(const std::string& kind) const {
     return nlohmann::json::parse(res->body);
 }
 
+void DevServerProcess::QueuePush(const nlohmann::json& message) const {
+    httplib::Client client("127.0.0.1", _port);
+    auto res = client.Post("/__devserver/push", message.dump(), "application/json");
+    if (!res || res->status != 200) throw std::runtime_error("devserver refused the push message");
+}
+
 void DevServerProcess::SetRemoteConfig(const nlohmann::json& document) const {
     httplib::Client client("127.0.0.1", _port);
     auto res = client.Post("/__devserver/remote-config", document.dump(), "application/json");

@@ -33,6 +33,8 @@ public:
     nlohmann::json Log() const;
     // The reports of one kind that arrived ("activity", "referrer", "thinkinganalytics", "extInfo").
     nlohmann::json Reports(const std::string& kind) const;
+    // Queues a push message: {"token", "data", "notification" (optional)}.
+    void QueuePush(const nlohmann::json& message) const;
     // Replaces the remote-config document it serves.
     void SetRemoteConfig(const nlohmann::json& document) const;
 

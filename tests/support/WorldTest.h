@@ -12,6 +12,8 @@
 #include "engine/event/EventBus.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/firebase/Firebase.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/messaging/Messaging.h"
 
 class WorldTest : public ::testing::Test {
 protected:
@@ -27,9 +29,12 @@ protected:
         SingletonRegistry::ResetAll();
         platform::Firebase::Install(nullptr);
         platform::analytics::Services::Install({});
+        platform::Messaging::Install(nullptr);
+        platform::LinkOpener::Install(std::make_shared<platform::RecordingLinkOpener>());
         Qarn_Firebase::FirebaseUtil::FirebaseInitSuccessCallBack.Clear();
         Qarn_Firebase::FirebaseUtil::RemoteConfigFetchSuccessCallBack.Clear();
         Qarn_Firebase::FirebaseUtil::RemoteConfigFetchFailedCallBack.Clear();
+        Qarn_Firebase::FirebaseUtil::MessageReceiveSuccessCallBack.Clear();
         Qarn_Analytics::AnalyticUtil::AdjustGetGoogleAdIdCallback.Clear();
         Qarn_Analytics::AnalyticUtil::AdjustAttributionChangedCallback.Clear();
     }

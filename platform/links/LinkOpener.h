@@ -1,0 +1,39 @@
+// platform/links/LinkOpener.h: asks the system to open an address (a store page, a web page). The address
+// reaches the system's opener as one argument, never through a shell. Safe from any thread.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // False when the opener could not be started.
+    virtual bool Open(const std::string& url) = 0;
+
+    // The opener in use; the desktop one until another is installed.
+    static void Install(std::shared_ptr<LinkOpener> opener);
+    static std::shared_ptr<LinkOpener> Current();
+};
+
+// Runs `xdg-open <url>` without waiting for it.
+class DesktopLinkOpener : public LinkOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+// Keeps the addresses instead of opening them: for tests.
+class RecordingLinkOpener : public LinkOpener {
+public:
+    bool Open(const std::string& url) override;
+    std::vector<std::string> Opened() const;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _opened;
+};
+
+}  // namespace platform
