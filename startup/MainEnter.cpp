@@ -18,6 +18,8 @@
 #include "startup/LaunchManager.h"
 #include "startup/PanelPreload.h"
 #include "startup/StartupSeams.h"
+#include "ui/ParticleManager.h"
+#include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
 
 void MainEnter::TotalInit() {
@@ -58,10 +60,12 @@ void MainEnter::InitManager() {
     MobileService::Instance().SetIDFV(PlatformUtil::GetIDFV());
     AdManager::Instance().InitSDK();
     AnalyticService::Instance().InitSDK();
+    ParticleManager::Instance().Init();
     if (auto* pictures = NetImgService::Instance()) pictures->Init();
     if (auto* launch = LaunchManager::Instance()) launch->Init();
     if (auto* test = TestManager::Instance()) test->ShowLogCheck();
     LevelManager::Instance().Init();
+    PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
 }

@@ -554,6 +554,19 @@ void Effects() {
     });
 }
 
+// ---- common widgets
+
+void CommonWidgets() {
+    Draw(
+        120, 120, "img_toast",
+        [](cairo_t* cr) {
+            RoundRect(cr, 0, 0, 120, 120, 44);
+            Set(cr, Hex(0x1E1733, 0.82));
+            cairo_fill(cr);
+        },
+        Border(50, 50, 50, 50));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -566,5 +579,6 @@ int main(int argc, char** argv) {
     ButtonBackgrounds();
     Icons();
     Effects();
+    CommonWidgets();
     return 0;
 }
