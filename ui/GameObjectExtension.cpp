@@ -33,7 +33,9 @@ void GameObjectExtension::SetAnchorsPoint(Object* obj, Vector2 point) {
     obj->Transform().anchorMin = point;
     obj->Transform().anchorMax = point;
 }
-Vector2 GameObjectExtension::GetAnchorPoint(const Object* obj) { return obj ? obj->Transform().pivot : Vector2{}; }
+Vector2 GameObjectExtension::GetAnchorPoint(const Object* obj) {
+    return obj ? obj->Transform().pivot : Vector2{};
+}
 void GameObjectExtension::SetContentSize(Object* obj, Vector2 size) {
     if (obj) obj->Transform().sizeDelta = size;
 }
@@ -52,16 +54,24 @@ Vector2 GameObjectExtension::GetContentRectSize(const Object* obj) {
 void GameObjectExtension::SetParent(Object* obj, Object* parent) {
     if (obj) obj->SetParent(parent, false);
 }
-Object* GameObjectExtension::GetParent(const Object* obj) { return obj ? obj->Parent() : nullptr; }
+Object* GameObjectExtension::GetParent(const Object* obj) {
+    return obj ? obj->Parent() : nullptr;
+}
 void GameObjectExtension::SetScale(Object* obj, float scaleX, float scaleY) {
     if (obj) obj->Transform().localScale = {scaleX, scaleY, 1};
 }
-float GameObjectExtension::GetScaleX(const Object* obj) { return obj ? obj->Transform().localScale.x : 0; }
-float GameObjectExtension::GetScaleY(const Object* obj) { return obj ? obj->Transform().localScale.y : 0; }
+float GameObjectExtension::GetScaleX(const Object* obj) {
+    return obj ? obj->Transform().localScale.x : 0;
+}
+float GameObjectExtension::GetScaleY(const Object* obj) {
+    return obj ? obj->Transform().localScale.y : 0;
+}
 void GameObjectExtension::SetRotation(Object* obj, float rotation) {
     if (obj) obj->Transform().localRotationZ = rotation;
 }
-float GameObjectExtension::GetRotation(const Object* obj) { return obj ? obj->Transform().localRotationZ : 0; }
+float GameObjectExtension::GetRotation(const Object* obj) {
+    return obj ? obj->Transform().localRotationZ : 0;
+}
 
 void GameObjectExtension::SetText(Object* obj, const std::string& str) {
     if (auto* text = obj ? obj->GetComponent<engine::Text>() : nullptr) text->SetText(str);

@@ -7,7 +7,8 @@
 
 void ImgToast::RegisterTemplateComponents() {
     TextBase::RegisterTemplateComponents();
-    if (!engine::ComponentRegistry::Find("ImgToast")) engine::ComponentRegistry::Register<ImgToast>("ImgToast");
+    if (!engine::ComponentRegistry::Find("ImgToast"))
+        engine::ComponentRegistry::Register<ImgToast>("ImgToast");
 }
 
 ImgToast* ToastView::Get() {
@@ -18,7 +19,8 @@ ImgToast* ToastView::Get() {
     engine::Object* obj = engine::ViewTemplate::Instantiate("imgtoast", nullptr, nullptr, &error);
     auto* view = obj ? obj->GetComponent<ImgToast>() : nullptr;
     if (!view) {
-        BrynLog::StaticLogError("Toast", "imgtoast: {0}", error.empty() ? "no ImgToast on the template" : error);
+        BrynLog::StaticLogError("Toast", "imgtoast: {0}",
+                                error.empty() ? "no ImgToast on the template" : error);
         return nullptr;
     }
     Tarvik::AddOnRoot(view, static_cast<int>(UILevel::Toast));

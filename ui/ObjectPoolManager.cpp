@@ -22,7 +22,8 @@ Pool* ObjectPoolManager::FindPool(const std::string& poolName) {
     return it == _poolDict.end() ? nullptr : it->second.get();
 }
 
-engine::Object* ObjectPoolManager::GetObjectFromPool(const std::string& poolName, bool autoActive, int autoCreate) {
+engine::Object* ObjectPoolManager::GetObjectFromPool(const std::string& poolName, bool autoActive,
+                                                     int autoCreate) {
     if (Pool* pool = FindPool(poolName)) return pool->NextAvailableObject(autoActive);
     if (autoCreate > 0) BrynLog::StaticLog("", "[ResourceManager]:{0} pool is not init", poolName);
     return nullptr;

@@ -72,6 +72,7 @@ void Pool::ReturnObjectToPool(PoolObject* po) {
         --_objectsInUse;
         if (!po->isPooled) AddObjectToPool(po);
     } else {
-        BrynLog::StaticLogError("", "Trying to add object to incorrect pool {0} {1}", po->poolName, _poolName);
+        BrynLog::StaticLogError("", "Trying to add object to incorrect pool {0} {1}", po->poolName,
+                                _poolName);
     }
 }

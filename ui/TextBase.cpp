@@ -7,7 +7,8 @@
 #include "engine/resources/ViewTemplate.h"
 
 namespace {
-constexpr std::array<const char*, 6> ColorNames = {"MainBlack", "ViceBlack", "White", "Yellow", "Red", "Other"};
+constexpr std::array<const char*, 6> ColorNames = {"MainBlack", "ViceBlack", "White",
+                                                   "Yellow",    "Red",       "Other"};
 constexpr std::array<const char*, 4> FontNames = {"Medium", "Bold", "Regular", "Other"};
 
 template <class E, std::size_t N>

@@ -7,7 +7,14 @@
 
 class TextBase : public engine::Text {
 public:
-    enum class TextColor : std::int32_t { MainBlack = 0, ViceBlack = 1, White = 2, Yellow = 3, Red = 4, Other = 5 };
+    enum class TextColor : std::int32_t {
+        MainBlack = 0,
+        ViceBlack = 1,
+        White = 2,
+        Yellow = 3,
+        Red = 4,
+        Other = 5
+    };
     enum class TextFont : std::int32_t { Medium = 0, Bold = 1, Regular = 2, Other = 3 };
 
     TextColor ColorType() const { return _colorType; }

@@ -23,7 +23,8 @@ float TextExtend::GetPreferredWidth(const engine::Text& text) {
     return w;
 }
 
-float TextExtend::GetPreferredWidthForFontSize(std::string_view str, std::string_view /*font*/, int fontSize) {
+float TextExtend::GetPreferredWidthForFontSize(std::string_view str, std::string_view /*font*/,
+                                               int fontSize) {
     // The installed metrics measure every face of the fallback chain alike.
     return engine::FontMetrics::Current().Advance(str, fontSize, false, false);
 }

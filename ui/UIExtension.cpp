@@ -44,17 +44,37 @@ void UIExtension::Border(RectTransform& rt, engine::Vector4 offset) {
     Border(rt, offset.x, -offset.y, offset.z, offset.w);
 }
 
-void UIExtension::Left(RectTransform& rt, float left) { rt.SetOffsetMin({left, rt.OffsetMin().y}); }
-float UIExtension::Left(const RectTransform& rt) { return rt.OffsetMin().x; }
-void UIExtension::Right(RectTransform& rt, float right) { rt.SetOffsetMax({-right, rt.OffsetMax().y}); }
-float UIExtension::Right(const RectTransform& rt) { return -rt.OffsetMax().x; }
-void UIExtension::Top(RectTransform& rt, float top) { rt.SetOffsetMax({rt.OffsetMax().x, top}); }
-float UIExtension::Top(const RectTransform& rt) { return rt.OffsetMax().y; }
-void UIExtension::Bottom(RectTransform& rt, float bottom) { rt.SetOffsetMin({rt.OffsetMin().x, -bottom}); }
-float UIExtension::Bottom(const RectTransform& rt) { return -rt.OffsetMin().y; }
+void UIExtension::Left(RectTransform& rt, float left) {
+    rt.SetOffsetMin({left, rt.OffsetMin().y});
+}
+float UIExtension::Left(const RectTransform& rt) {
+    return rt.OffsetMin().x;
+}
+void UIExtension::Right(RectTransform& rt, float right) {
+    rt.SetOffsetMax({-right, rt.OffsetMax().y});
+}
+float UIExtension::Right(const RectTransform& rt) {
+    return -rt.OffsetMax().x;
+}
+void UIExtension::Top(RectTransform& rt, float top) {
+    rt.SetOffsetMax({rt.OffsetMax().x, top});
+}
+float UIExtension::Top(const RectTransform& rt) {
+    return rt.OffsetMax().y;
+}
+void UIExtension::Bottom(RectTransform& rt, float bottom) {
+    rt.SetOffsetMin({rt.OffsetMin().x, -bottom});
+}
+float UIExtension::Bottom(const RectTransform& rt) {
+    return -rt.OffsetMin().y;
+}
 
-void UIExtension::ScrollToTop(engine::ScrollRect& scrollRect) { scrollRect.SetNormalizedPosition({0, 1}); }
-void UIExtension::ScrollToBottom(engine::ScrollRect& scrollRect) { scrollRect.SetNormalizedPosition({0, 0}); }
+void UIExtension::ScrollToTop(engine::ScrollRect& scrollRect) {
+    scrollRect.SetNormalizedPosition({0, 1});
+}
+void UIExtension::ScrollToBottom(engine::ScrollRect& scrollRect) {
+    scrollRect.SetNormalizedPosition({0, 0});
+}
 
 Vector3 UIExtension::ClearPivotOffset(const RectTransform& rt) {
     Vector3 local = rt.LocalPosition();
@@ -87,9 +107,9 @@ void UIExtension::ScrollGridToItem(engine::ScrollRect& scrollRect, int itemIndex
                             contentHeight - viewportHeight);
     // The content moves as a whole (its size stays) until its upper-right offset is (0, target).
     RectTransform* rt = &content->Transform();
-    engine::Tweens::To<Vector2>(
-        [rt] { return rt->OffsetMax(); }, [rt](Vector2 v) { rt->anchoredPosition += v - rt->OffsetMax(); },
-        Vector2{0, target}, time)
+    engine::Tweens::To<Vector2>([rt] { return rt->OffsetMax(); },
+                                [rt](Vector2 v) { rt->anchoredPosition += v - rt->OffsetMax(); },
+                                Vector2{0, target}, time)
         .SetTarget(rt);
 }
 
@@ -122,6 +142,7 @@ void UIExtension::CenterLayout(engine::GridLayoutGroup& grid) {
     auto divisor = static_cast<int>(grid.spacing.x + grid.cellSize.x);
     if (divisor <= 0) return;
     float rootWidth = UIRoot::Instance() ? UIRoot::Instance()->Transform().Size().x : 0;
-    auto remainder = static_cast<int>(std::fmod(rootWidth + grid.spacing.x, grid.spacing.x + grid.cellSize.x));
+    auto remainder =
+        static_cast<int>(std::fmod(rootWidth + grid.spacing.x, grid.spacing.x + grid.cellSize.x));
     grid.padding.left = static_cast<float>(remainder / 2);
 }

@@ -63,8 +63,8 @@ void UIParticleSystem::BuildMesh(engine::UIMesh& mesh) const {
             frame %= _textureSheetAnimationFrames;
             int column = frame % tx, row = frame / tx;
             uv = {_textureSheedAnimationFrameSize.x * static_cast<float>(column),
-                  _textureSheedAnimationFrameSize.y * static_cast<float>(row), _textureSheedAnimationFrameSize.x,
-                  _textureSheedAnimationFrameSize.y};
+                  _textureSheedAnimationFrameSize.y * static_cast<float>(row),
+                  _textureSheedAnimationFrameSize.x, _textureSheedAnimationFrameSize.y};
         }
         float half = p.size / 2;
         engine::Color color = p.color;

@@ -16,7 +16,8 @@ protected:
         views.Write("comstagerewardenter", R"({"name": "comstagerewardenter"})");
         views.Write("fx_once", R"({"name": "fx_once", "children": [{"name": "Sparks",
             "components": [{"type": "ParticleSystem", "loop": false, "duration": 2}]}]})");
-        views.Write("fx_loop", R"({"name": "fx_loop", "components": [{"type": "ParticleSystem", "loop": true}]})");
+        views.Write("fx_loop",
+                    R"({"name": "fx_loop", "components": [{"type": "ParticleSystem", "loop": true}]})");
         views.Write("fx_none", R"({"name": "fx_none"})");
     }
     static int InactiveChildren(engine::Object* root) {
@@ -48,7 +49,8 @@ TEST_F(PoolTest, DoubleGrowthAddsWhatIsInUseAndWaiting) {
         PoolInflationType type;
         int take;
         std::size_t waitingAfter;
-    } cases[] = {{"increment", PoolInflationType::INCREMENT, 2, 1}, {"double", PoolInflationType::DOUBLE, 2, 2}};
+    } cases[] = {{"increment", PoolInflationType::INCREMENT, 2, 1},
+                 {"double", PoolInflationType::DOUBLE, 2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Pool pool("P", "item", nullptr, 1, c.type);  // two objects; the second request finds one waiting

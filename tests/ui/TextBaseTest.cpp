@@ -28,10 +28,10 @@ TEST_P(TextBaseColor, TheColourTypeSetsItsOpaqueColourAndOtherKeepsTheOldOne) {
     EXPECT_EQ(text->GetColor(), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Palette, TextBaseColor, ::testing::ValuesIn(ColorCases),
-                         [](const auto& info) { return testsupport::TestName(TextBase::HexOf(info.param.type)[0]
-                                                                                  ? TextBase::HexOf(info.param.type)
-                                                                                  : "Other"); });
+INSTANTIATE_TEST_SUITE_P(Palette, TextBaseColor, ::testing::ValuesIn(ColorCases), [](const auto& info) {
+    return testsupport::TestName(TextBase::HexOf(info.param.type)[0] ? TextBase::HexOf(info.param.type)
+                                                                     : "Other");
+});
 
 TEST_F(UiTest, TextBaseFontTypeReappliesTheColourOfItsType) {
     auto* text = World().CreateObject("TextTitle")->AddComponent<TextBase>();
@@ -45,8 +45,8 @@ TEST_F(UiTest, TextBaseFontTypeReappliesTheColourOfItsType) {
 
 TEST_F(UiTest, TextBaseTemplatesCarryTheTextAndItsColourTypeAndRefuseAnUnknownOne) {
     TextBase::RegisterTemplateComponents();
-    auto* obj = engine::ViewTemplate::Build(
-        nlohmann::json::parse(R"({"name": "T", "components": [{"type": "TextBase", "text": "Hi", "fontSize": 40,
+    auto* obj = engine::ViewTemplate::Build(nlohmann::json::parse(
+        R"({"name": "T", "components": [{"type": "TextBase", "text": "Hi", "fontSize": 40,
                                    "colorType": "Yellow", "fontType": "Bold"}]})"));
     ASSERT_TRUE(obj);
     auto* text = obj->GetComponent<TextBase>();

@@ -9,7 +9,9 @@
 
 class ToastTest : public UiTest {
 protected:
-    static float Alpha(ImgToast* view) { return view->GetObject()->GetComponent<engine::CanvasGroup>()->GetAlpha(); }
+    static float Alpha(ImgToast* view) {
+        return view->GetObject()->GetComponent<engine::CanvasGroup>()->GetAlpha();
+    }
     static bool Shown(ImgToast* view) { return view->GetObject()->ActiveSelf(); }
 };
 

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Grids, ColumnInRow,
                                            ColumnCase{"exactly four", 1230, 0, 0, 10, 300, 4},
                                            ColumnCase{"narrower than a cell", 200, 0, 0, 10, 300, 0},
                                            ColumnCase{"cells take no room", 1000, 0, 0, 0, 0, 0},
-                                           ColumnCase{"negative spacing cancels the cell", 1000, 0, 0, -50, 50, 0}),
+                                           ColumnCase{"negative spacing cancels the cell", 1000, 0, 0, -50,
+                                                      50, 0}),
                          [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 class ScrollHelpers : public UiTest {

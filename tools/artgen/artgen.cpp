@@ -565,6 +565,25 @@ void CommonWidgets() {
             cairo_fill(cr);
         },
         Border(50, 50, 50, 50));
+    // Main and Sub button backgrounds and the grey overlay of a disabled button, all nine-sliced.
+    auto pill = [](const char* name, Rgba top, Rgba bottom, Rgba rim, Rgba shadow) {
+        Draw(
+            160, 120, name,
+            [&](cairo_t* cr) {
+                SoftShadow(
+                    cr, 160, 120, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 100, 46); }, shadow, 4, 4);
+                RoundRect(cr, 6, 6, 148, 100, 46);
+                VerticalGradient(cr, 6, 106, {{0, top}, {1, bottom}});
+                cairo_fill_preserve(cr);
+                Set(cr, rim);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            },
+            Border(56, 56, 56, 56));
+    };
+    pill("btn_main", Hex(0xA48BFF), Hex(0x6A4BD8), Hex(0xFFFFFF, 0.35), Hex(0x2F1F66, 0.45));
+    pill("btn_sub", Hex(0x7BE08E), Hex(0x2FB35A), Hex(0xFFFFFF, 0.35), Hex(0x1E6B3A, 0.45));
+    pill("img_btn_grey", Hex(0x9A9A9A, 0.85), Hex(0x7A7A7A, 0.85), Hex(0xFFFFFF, 0.2), Hex(0x000000, 0));
 }
 
 }  // namespace
