@@ -18,6 +18,8 @@
 #include "startup/LaunchManager.h"
 #include "startup/PanelPreload.h"
 #include "startup/StartupSeams.h"
+#include "ui/BarManager.h"
+#include "ui/CommonWidgets.h"
 #include "ui/ParticleManager.h"
 #include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
@@ -46,6 +48,7 @@ void MainEnter::InitGUI() {
             break;
     }
     Tarvik::InitPointHolder();
+    CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
 }
 
@@ -65,6 +68,7 @@ void MainEnter::InitManager() {
     if (auto* launch = LaunchManager::Instance()) launch->Init();
     if (auto* test = TestManager::Instance()) test->ShowLogCheck();
     LevelManager::Instance().Init();
+    BarManager::Instance().InitNav();
     PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();

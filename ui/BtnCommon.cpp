@@ -122,12 +122,17 @@ void BtnCommon::RefreshBtnIcon() {
 }
 
 void BtnCommon::Press(float scale) {
-    if (!Btn || !ImgBtnAnimation || !_clickAnimation || !Btn->IsInteractable() || !Btn->IsActiveAndEnabled()) return;
+    if (!Btn || !ImgBtnAnimation || !_clickAnimation || !Btn->IsInteractable() || !Btn->IsActiveAndEnabled())
+        return;
     engine::Tweens::Scale(ImgBtnAnimation->Transform(), engine::Vector3{scale, scale, 0}, PressSeconds);
 }
 
-void BtnCommon::OnPointerDown(engine::PointerEventData&) { Press(PressScale); }
-void BtnCommon::OnPointerUp(engine::PointerEventData&) { Press(1); }
+void BtnCommon::OnPointerDown(engine::PointerEventData&) {
+    Press(PressScale);
+}
+void BtnCommon::OnPointerUp(engine::PointerEventData&) {
+    Press(1);
+}
 
 void BtnCommon::Interactable(bool enable) {
     BrynLog::Log(this, "BtnInteractable", "Set:{0}", enable);
@@ -146,8 +151,12 @@ void BtnCommon::AddAdAnimation() {
     float to = 1.1f * Transform().localScale.x;
     auto& rt = ImgBtnAnimation->Transform();
     auto seq = engine::Tweens::NewSequence();
-    seq.Append(engine::Tweens::Scale(rt, to, 0.25).SetEase(engine::Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo));
-    seq.Append(engine::Tweens::Scale(rt, to, 0.25).SetEase(engine::Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo));
+    seq.Append(engine::Tweens::Scale(rt, to, 0.25)
+                   .SetEase(engine::Ease::InOutQuad)
+                   .SetLoops(2, engine::LoopType::Yoyo));
+    seq.Append(engine::Tweens::Scale(rt, to, 0.25)
+                   .SetEase(engine::Ease::InOutQuad)
+                   .SetLoops(2, engine::LoopType::Yoyo));
     seq.AppendInterval(1.5);
     seq.SetId(_aniName).SetLoops(-1);
 }

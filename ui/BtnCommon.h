@@ -44,7 +44,8 @@ public:
 
     // Binds the button to a rewarded-video placement; `callBack(getReward)` runs when the video has ended.
     // Binding again replaces the placement and callback; one tap still starts one video.
-    void AddRewardedVideoListener(RewardedVideoType type, std::function<void(bool)> callBack, bool haveAdAnimal);
+    void AddRewardedVideoListener(RewardedVideoType type, std::function<void(bool)> callBack,
+                                  bool haveAdAnimal);
     void RemoveRewardedVideoListener();
     void RewardedVideoReady();
     void ShowRewardedVideo();

@@ -44,7 +44,10 @@ protected:
         const char* id = AdPluginDouble::MaxRewarded;
         ads.Send("OnRvDisplayedCallback", id);
         if (rewarded)
-            ads.Send({{"type", "OnRvRewardedCallback"}, {"ad_id", id}, {"reward_label", "x"}, {"reward_amount", 1}});
+            ads.Send({{"type", "OnRvRewardedCallback"},
+                      {"ad_id", id},
+                      {"reward_label", "x"},
+                      {"reward_amount", 1}});
         ads.Send("OnRvClosedCallback", id);
     }
 
