@@ -11,7 +11,8 @@
 
 bool BarManager::Ready() {
     if (IsInitialized && _navigationBar) return true;
-    if (!_warned) BrynLog::StaticLogError("BarManager", "the bar is used before InitNav; the call does nothing");
+    if (!_warned)
+        BrynLog::StaticLogError("BarManager", "the bar is used before InitNav; the call does nothing");
     _warned = true;
     return false;
 }
@@ -22,7 +23,8 @@ void BarManager::InitNav() {
     engine::Object* obj = engine::ViewTemplate::Instantiate("navigationbar", nullptr, nullptr, &error);
     auto* bar = obj ? obj->GetComponent<NavigationBar>() : nullptr;
     if (!bar) {
-        BrynLog::StaticLogError("BarManager", "navigationbar: {0}", error.empty() ? "no NavigationBar" : error);
+        BrynLog::StaticLogError("BarManager", "navigationbar: {0}",
+                                error.empty() ? "no NavigationBar" : error);
         return;
     }
     Tarvik::AddOnRoot(bar, static_cast<int>(UILevel::NavigationBar));

@@ -39,7 +39,8 @@ void BtnCoin::OnEnable() {
 void BtnCoin::RefreshColorType(GEnum::ColorType colorType) {
     bool dark = colorType == GEnum::ColorType::Dark;
     if (ImgBg) ImgBg->SetColor(dark ? Util::ColorHtmlString("333333", 1) : engine::Color::White());
-    if (TextContent) TextContent->SetColorType(dark ? TextBase::TextColor::White : TextBase::TextColor::MainBlack);
+    if (TextContent)
+        TextContent->SetColorType(dark ? TextBase::TextColor::White : TextBase::TextColor::MainBlack);
 }
 
 void BtnCoin::RebuildLayout() {
@@ -90,7 +91,9 @@ void BtnCoin::PopAnim(bool show, UIPanel::AnimationType type) {
             seq.Join(engine::Tweens::Fade(*CanvasGroup, 0, 0.75 * d).SetEase(engine::Ease::OutQuad));
             seq.SetTarget(CanvasGroup);
             rt.anchoredPosition.y = y;
-            engine::Tweens::AnchorPosY(rt, y - PanelPopDrop, 0.5 * d).SetEase(engine::Ease::InSine).OnComplete(back);
+            engine::Tweens::AnchorPosY(rt, y - PanelPopDrop, 0.5 * d)
+                .SetEase(engine::Ease::InSine)
+                .OnComplete(back);
         }
     } else if (type == Anim::Panel) {
         // Half the screen height in whole pixels.

@@ -34,7 +34,8 @@ BtnIcon* NavigationBar::CreateBtnVC(BtnIcon::Type btnType, bool hideBG) {
         engine::Object* obj = _resLoader->Instantiate("btnicon", GetObject(), &error);
         btn = obj ? obj->GetComponent<BtnIcon>() : nullptr;
         if (!btn) {
-            BrynLog::Log(this, "NavigationBar", "btnicon: {0}", error.empty() ? "no BtnIcon on the template" : error);
+            BrynLog::Log(this, "NavigationBar", "btnicon: {0}",
+                         error.empty() ? "no BtnIcon on the template" : error);
             return nullptr;
         }
     }
@@ -61,12 +62,14 @@ void NavigationBar::CleanAllIconBtn() {
     CleanIconBtn(RTRightBtnBg);
 }
 
-void NavigationBar::ShowNav(const std::vector<BtnIcon*>& leftBtnList, const std::vector<BtnIcon*>& rightBtnList,
-                            bool btnCoin, const std::string& titleLocalizationTextKey) {
+void NavigationBar::ShowNav(const std::vector<BtnIcon*>& leftBtnList,
+                            const std::vector<BtnIcon*>& rightBtnList, bool btnCoin,
+                            const std::string& titleLocalizationTextKey) {
     GetObject()->SetActive(true);
     if (TextTitle) {
         std::string title = LanguageService::Instance().GetText(titleLocalizationTextKey);
-        std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(title.begin(), title.end(), title.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         TextTitle->SetText(title);
     }
     if (BtnCoin) BtnCoin->GetObject()->SetActive(btnCoin);
@@ -130,9 +133,7 @@ void NavigationBar::RefreshCoin(bool animation) {
     };
     if (!animation) return show(target);
     engine::Handle<NavigationBar> self(this);
-    engine::Tweens::Value(NowCoins, target, 0.5,
-                          [self, show](int v) {
-                              if (self) show(v);
-                          })
-        .SetTarget(&NowCoins);
+    engine::Tweens::Value(NowCoins, target, 0.5, [self, show](int v) {
+        if (self) show(v);
+    }).SetTarget(&NowCoins);
 }

@@ -29,9 +29,10 @@ public:
     BtnIcon* CreateBtnVC(BtnIcon::Type btnType, bool hideBG);
     void CleanAllIconBtn();
     void CleanIconBtn(engine::Object* parent);
-    void ShowNav(const std::vector<BtnIcon*>& leftBtnList, const std::vector<BtnIcon*>& rightBtnList, bool btnCoin,
+    void ShowNav(const std::vector<BtnIcon*>& leftBtnList, const std::vector<BtnIcon*>& rightBtnList,
+                 bool btnCoin, const std::string& titleLocalizationTextKey);
+    void ShowNav(const std::vector<BtnIcon*>& btnList, bool btnCoin,
                  const std::string& titleLocalizationTextKey);
-    void ShowNav(const std::vector<BtnIcon*>& btnList, bool btnCoin, const std::string& titleLocalizationTextKey);
     void RefreshBtn(const std::vector<BtnIcon*>& newBtnArray, Direction btnDirection);
     // Counts the display to the stored balance, over 0.5 s when animated.
     void RefreshCoin(bool animation);
