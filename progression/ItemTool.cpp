@@ -3,10 +3,14 @@
 #include "core/GEvent.h"
 #include "core/StatusUtil.h"
 #include "engine/event/EventBus.h"
+#include "ui/BarManager.h"
 
 namespace {
 void Changed() {
     engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
+    // The bar shows the balance once it exists.
+    if (BarManager::Exists() && BarManager::Instance().IsInitialized)
+        BarManager::Instance().RefreshCoin(false);
 }
 }  // namespace
 
@@ -50,4 +54,10 @@ void ItemTool::AddHint(std::int32_t count) {
 void ItemTool::AddPreview(std::int32_t count) {
     StatusUtil::Preview(StatusUtil::Preview() + count);
     Changed();
+}
+
+void ItemTool::AddCoin(std::int32_t count, bool /*showReward*/, std::function<void()> callBack) {
+    StatusUtil::Coin(StatusUtil::Coin() + count);
+    Changed();
+    if (callBack) callBack();
 }

@@ -2,6 +2,7 @@
 // needs are here so far; every change sends GEvent_Item_Info_Update.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "core/GEnum.h"
 
@@ -13,6 +14,8 @@ public:
     static bool UseItemCount(GEnum::ItemType type, std::int32_t count);
     static void AddHint(std::int32_t count);
     static void AddPreview(std::int32_t count);
+    // Coins; the reward popup comes with the rewards, so every grant is silent for now.
+    static void AddCoin(std::int32_t count, bool showReward, std::function<void()> callBack);
 
     ItemTool() = delete;
 };

@@ -19,6 +19,10 @@
 #include "startup/LaunchManager.h"
 #include "startup/PanelPreload.h"
 #include "startup/StartupSeams.h"
+#include "ui/BarManager.h"
+#include "ui/CommonWidgets.h"
+#include "ui/ParticleManager.h"
+#include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
 
 void MainEnter::TotalInit() {
@@ -45,6 +49,7 @@ void MainEnter::InitGUI() {
             break;
     }
     Tarvik::InitPointHolder();
+    CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
 }
@@ -60,10 +65,13 @@ void MainEnter::InitManager() {
     MobileService::Instance().SetIDFV(PlatformUtil::GetIDFV());
     AdManager::Instance().InitSDK();
     AnalyticService::Instance().InitSDK();
+    ParticleManager::Instance().Init();
     if (auto* pictures = NetImgService::Instance()) pictures->Init();
     if (auto* launch = LaunchManager::Instance()) launch->Init();
     if (auto* test = TestManager::Instance()) test->ShowLogCheck();
     LevelManager::Instance().Init();
+    BarManager::Instance().InitNav();
+    PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
 }

@@ -1,11 +1,22 @@
-// ui/MessageManager.h: toasts, a plain text held for a time. The toast widget comes with the common screens;
-// until then a toast is written to the log so that nothing the player should have seen is lost silently.
+// ui/MessageManager.h: a plain text held fully visible for a time, then faded over 2 s. Its view is its own,
+// apart from the ToastManager's.
 #pragma once
 #include <string>
 
-class MessageManager {
-public:
-    static void ShowToast(const std::string& text, float duration = 1);
+#include "core/BrynSingleton.h"
+#include "ui/ImgToast.h"
 
-    MessageManager() = delete;
+class MessageManager : public BrynSingleton<MessageManager> {
+public:
+    static constexpr double FadeSeconds = 2;
+
+    // Every message also goes to the log, so it can be read after the fade.
+    static void ShowToast(const std::string& infoStr, float duration = 1);
+    ImgToast* View() { return _imgToast.Get(); }
+
+private:
+    friend class BrynSingleton<MessageManager>;
+    MessageManager() = default;
+    void Show(const std::string& infoStr, float duration);
+    ToastView _imgToast;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/World.h"
+#include "engine/gfx/Shader.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ Color LifeGradient::Evaluate(float t) const {
         return Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
                      a.a + (b.a - a.a) * f};
     });
+}
+
+bool ParticleSystem::DrawsItself() const {
+    return !(material && material->GetShader() && material->GetShader()->Name() == HiddenShader);
 }
 
 void ParticleSystem::Awake() {

@@ -1,11 +1,13 @@
 // engine/particles/ParticleSystem.h: emits and simulates particles on the clock; the renderer draws them.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Types.h"
+#include "engine/gfx/Material.h"
 
 namespace engine {
 
@@ -90,6 +92,12 @@ public:
     // Renderer.
     int sortingOrder = 0;
     bool showInsideMaskOnly = false;
+    // The renderer's material; none draws the particles with the plain particle drawing.
+    std::shared_ptr<Material> material;
+    // A material of this shader draws nothing, for systems that a UI graphic draws instead.
+    static constexpr const char* HiddenShader = "UI/Particles/Hidden";
+    // False when the material's shader is the hidden one.
+    bool DrawsItself() const;
 
     void Play();
     // Stops emitting; live particles play out unless `clear`.

@@ -554,6 +554,170 @@ void Effects() {
     });
 }
 
+// ---- common widgets
+
+void CommonWidgets() {
+    Draw(
+        120, 120, "img_toast",
+        [](cairo_t* cr) {
+            RoundRect(cr, 0, 0, 120, 120, 44);
+            Set(cr, Hex(0x1E1733, 0.82));
+            cairo_fill(cr);
+        },
+        Border(50, 50, 50, 50));
+    // Main and Sub button backgrounds and the grey overlay of a disabled button, all nine-sliced.
+    auto pill = [](const char* name, Rgba top, Rgba bottom, Rgba rim, Rgba shadow) {
+        Draw(
+            160, 120, name,
+            [&](cairo_t* cr) {
+                SoftShadow(
+                    cr, 160, 120, [](cairo_t* c) { RoundRect(c, 6, 6, 148, 100, 46); }, shadow, 4, 4);
+                RoundRect(cr, 6, 6, 148, 100, 46);
+                VerticalGradient(cr, 6, 106, {{0, top}, {1, bottom}});
+                cairo_fill_preserve(cr);
+                Set(cr, rim);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+            },
+            Border(56, 56, 56, 56));
+    };
+    pill("btn_main", Hex(0xA48BFF), Hex(0x6A4BD8), Hex(0xFFFFFF, 0.35), Hex(0x2F1F66, 0.45));
+    pill("btn_sub", Hex(0x7BE08E), Hex(0x2FB35A), Hex(0xFFFFFF, 0.35), Hex(0x1E6B3A, 0.45));
+    pill("img_btn_grey", Hex(0x9A9A9A, 0.85), Hex(0x7A7A7A, 0.85), Hex(0xFFFFFF, 0.2), Hex(0x000000, 0));
+}
+
+// The sprite group "common": the icon buttons' icons and their two backgrounds, 96 x 96 line drawings.
+void CommonIcons() {
+    const std::string out = g_out;
+    g_out = out + "/common";
+    std::filesystem::create_directories(g_out);
+    const Rgba ink = Hex(0x3B2C5E);
+    auto icon = [&](const char* name, const std::function<void(cairo_t*)>& paint) {
+        Draw(96, 96, name, [&](cairo_t* cr) {
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, 8);
+            Set(cr, ink);
+            paint(cr);
+        });
+    };
+    auto line = [](cairo_t* cr, double x0, double y0, double x1, double y1) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+    };
+    auto eye = [&](cairo_t* cr, bool crossed) {
+        cairo_save(cr);
+        cairo_translate(cr, 48, 48);
+        cairo_scale(cr, 1, 0.6);
+        cairo_arc(cr, 0, 0, 34, 0, 2 * Pi);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+        cairo_arc(cr, 48, 48, 10, 0, 2 * Pi);
+        cairo_fill(cr);
+        if (crossed) {
+            line(cr, 18, 78, 78, 18);
+            cairo_stroke(cr);
+        }
+    };
+    auto frame = [&](cairo_t* cr, bool on) {
+        if (!on) {
+            const double dash[] = {10, 10};
+            cairo_set_dash(cr, dash, 2, 0);
+        }
+        RoundRect(cr, 18, 18, 60, 60, 8);
+        cairo_stroke(cr);
+    };
+    icon("ic_pop_close", [&](cairo_t* cr) {
+        line(cr, 26, 26, 70, 70);
+        line(cr, 70, 26, 26, 70);
+        cairo_stroke(cr);
+    });
+    icon("ic_back", [&](cairo_t* cr) {
+        line(cr, 58, 20, 30, 48);
+        line(cr, 30, 48, 58, 76);
+        cairo_stroke(cr);
+    });
+    icon("ic_setting", [&](cairo_t* cr) {
+        for (int i = 0; i < 8; ++i) {
+            double a = i * Pi / 4;
+            line(cr, 48 + 22 * std::cos(a), 48 + 22 * std::sin(a), 48 + 34 * std::cos(a),
+                 48 + 34 * std::sin(a));
+        }
+        cairo_stroke(cr);
+        cairo_arc(cr, 48, 48, 18, 0, 2 * Pi);
+        cairo_stroke(cr);
+    });
+    icon("ic_pause", [&](cairo_t* cr) {
+        line(cr, 36, 26, 36, 70);
+        line(cr, 60, 26, 60, 70);
+        cairo_stroke(cr);
+    });
+    icon("ic_note", [&](cairo_t* cr) {
+        RoundRect(cr, 22, 16, 52, 64, 6);
+        cairo_stroke(cr);
+        for (double y : {36.0, 50.0, 64.0}) line(cr, 34, y, 62, y);
+        cairo_stroke(cr);
+    });
+    icon("ic_around_off", [&](cairo_t* cr) { frame(cr, false); });
+    icon("ic_around_on", [&](cairo_t* cr) { frame(cr, true); });
+    icon("ic_background", [&](cairo_t* cr) {
+        RoundRect(cr, 14, 22, 68, 52, 6);
+        cairo_stroke(cr);
+        line(cr, 20, 68, 42, 44);
+        line(cr, 42, 44, 58, 60);
+        line(cr, 58, 60, 76, 42);
+        cairo_stroke(cr);
+    });
+    icon("ic_clean", [&](cairo_t* cr) {
+        line(cr, 66, 16, 46, 50);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 30, 48);
+        cairo_line_to(cr, 62, 60);
+        cairo_line_to(cr, 54, 82);
+        cairo_line_to(cr, 18, 70);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    icon("ic_view_on", [&](cairo_t* cr) { eye(cr, false); });
+    icon("ic_view_off", [&](cairo_t* cr) { eye(cr, true); });
+    icon("ic_hint", [&](cairo_t* cr) {
+        cairo_arc(cr, 48, 40, 22, 0, 2 * Pi);
+        cairo_stroke(cr);
+        line(cr, 38, 72, 58, 72);
+        line(cr, 40, 84, 56, 84);
+        cairo_stroke(cr);
+    });
+    icon("ic_achievement", [&](cairo_t* cr) {
+        for (int i = 0; i < 10; ++i) {
+            double a = -Pi / 2 + i * Pi / 5, r = i % 2 ? 16 : 36;
+            if (i == 0)
+                cairo_move_to(cr, 48 + r * std::cos(a), 50 + r * std::sin(a));
+            else
+                cairo_line_to(cr, 48 + r * std::cos(a), 50 + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    });
+    icon("ic_delete", [&](cairo_t* cr) {
+        line(cr, 20, 26, 76, 26);
+        line(cr, 40, 18, 56, 18);
+        cairo_stroke(cr);
+        RoundRect(cr, 28, 34, 40, 46, 6);
+        cairo_stroke(cr);
+    });
+    Draw(96, 96, "ic_white_cycle", [](cairo_t* cr) {
+        cairo_arc(cr, 48, 48, 46, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    });
+    Draw(96, 96, "mask_image", [](cairo_t* cr) {
+        RoundRect(cr, 2, 2, 92, 92, 24);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill(cr);
+    });
+    g_out = out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -566,5 +730,7 @@ int main(int argc, char** argv) {
     ButtonBackgrounds();
     Icons();
     Effects();
+    CommonWidgets();
+    CommonIcons();
     return 0;
 }

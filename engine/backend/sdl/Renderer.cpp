@@ -40,7 +40,8 @@ std::size_t GlyphSize(const auto& e) {
 void CollectParticles(const Object& o, std::vector<const ParticleSystem*>& out) {
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
     for (Component* c : o.Components())
-        if (auto* ps = ComponentCast<const ParticleSystem>(c); ps && ps->Enabled()) out.push_back(ps);
+        if (auto* ps = ComponentCast<const ParticleSystem>(c); ps && ps->Enabled() && ps->DrawsItself())
+            out.push_back(ps);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectParticles(*o.Child(i), out);
 }
 
