@@ -20,8 +20,9 @@ TEST_P(BarBalance, AboveFourDigitsTheBalanceShowsWholeThousands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, BarBalance,
-                         ::testing::Values(BalanceCase{0, "0"}, BalanceCase{9999, "9999"}, BalanceCase{10000, "10K"},
-                                           BalanceCase{12999, "12K"}, BalanceCase{1234567, "1234K"}),
+                         ::testing::Values(BalanceCase{0, "0"}, BalanceCase{9999, "9999"},
+                                           BalanceCase{10000, "10K"}, BalanceCase{12999, "12K"},
+                                           BalanceCase{1234567, "1234K"}),
                          [](const auto& info) { return testsupport::TestName(info.param.shown); });
 
 // Panels whose templates ask for the bar, or not.
