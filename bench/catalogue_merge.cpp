@@ -1,6 +1,6 @@
 // Merging a page of 10,000 puzzles into the catalogue (plan, one database transaction on a worker, apply),
 // beside plain SQLite inserts of the same rows in one transaction: merge_per_insert is the merge's time over
-// the inserts', both taken in the run (the middle of three insert runs).
+// the inserts', one insert run taken beside each merge.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -78,27 +78,33 @@ sqlite3* CreatePlainTable(const std::filesystem::path& file) {
     return db;
 }
 
-// Milliseconds of the plain inserts, the middle of three runs taken beside the merges.
+// Milliseconds of the plain inserts into a fresh database.
 double PlainInsertMs(const std::filesystem::path& dir, const std::vector<NetPuzzleData>& page) {
-    std::array<double, 3> runs{};
-    for (double& ms : runs) {
-        sqlite3* db = CreatePlainTable(dir / "plain.db");
-        auto start = std::chrono::steady_clock::now();
-        PlainInserts(db, page);
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        sqlite3_close(db);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[1];
+    sqlite3* db = CreatePlainTable(dir / "plain.db");
+    auto start = std::chrono::steady_clock::now();
+    PlainInserts(db, page);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir / "plain.db");
+    return ms;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 void BM_CatalogueMerge(benchmark::State& state) {
     engine::Logger::SetEnabled(false);
     auto page = std::make_shared<const std::vector<NetPuzzleData>>(Page());
     auto dir = FreshFolder();
-    double mergeMs = 0;
+    std::vector<double> mergeMs, plainMs;
     for (auto _ : state) {
         state.PauseTiming();
+        // The yardstick runs beside each merge, so that both meet the same load on the disk.
+        plainMs.push_back(PlainInsertMs(dir, *page));
         engine::World::Reset();
         Loom::ResetForTests();
         SingletonRegistry::ResetAll();
@@ -122,15 +128,15 @@ void BM_CatalogueMerge(benchmark::State& state) {
             app.RunFrames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
-        mergeMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        mergeMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!ok) state.SkipWithError("merge refused");
     }
     SqliteService::Instance().SQLClose();
-    const double plainMs = PlainInsertMs(dir, *page);
-    mergeMs /= static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["plain_ms"] = plainMs;
-    state.counters["merge_per_insert"] = plainMs > 0 ? mergeMs / plainMs : 0;
+    // Medians: a stall of the disk in one run moves neither.
+    const double merge = Median(mergeMs), plain = Median(plainMs);
+    state.counters["plain_ms"] = plain;
+    state.counters["merge_per_insert"] = plain > 0 ? merge / plain : 0;
     std::filesystem::remove_all(dir);
     state.SetItemsProcessed(state.iterations() * Rows);
 }

@@ -25,7 +25,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 SqliteConnection::SqliteConnection(const std::string& path, int flags) : _path(path) {
-    int native = SQLITE_OPEN_FULLMUTEX;
+    // No lock of SQLite's own on every call: a connection is used by one thread at a time, under its owner's
+    // lock (see the class), and a page of rows makes some ten calls a row.
+    int native = SQLITE_OPEN_NOMUTEX;
     native |= (flags & ReadWrite) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (flags & Create) native |= SQLITE_OPEN_CREATE;
     if (flags & NoFollow) native |= SQLITE_OPEN_NOFOLLOW;
