@@ -40,22 +40,30 @@ BoardRules::Arrangement BoardRules::Deal(const std::vector<int>& forms, int form
     const int tiles = static_cast<int>(forms.size());
     // One generator per deal: seeding one costs more than the shuffles it draws for.
     auto random = newGenerator();
+    // A deal with a tile at home is drawn again in full; the slots are checked before any map is made, and
+    // the queues are reused, since a board of many small groups may take many draws.
+    std::vector<std::vector<int>> queues(sizes.size());
+    std::vector<std::size_t> front(queues.size(), 0);
+    std::vector<int> slots(static_cast<std::size_t>(tiles), 0);
     while (true) {
-        std::vector<std::vector<int>> queues(sizes.size());
+        for (auto& q : queues) q.clear();
         for (int t = 0; t < tiles; ++t) queues[static_cast<std::size_t>(forms[t])].push_back(t);
         for (auto& q : queues)
             for (int i = static_cast<int>(q.size()) - 1; i > 0; --i)
                 std::swap(q[i], q[random->Range(0, i + 1)]);
-        std::vector<std::size_t> front(queues.size(), 0);
-        Arrangement result;
+        std::fill(front.begin(), front.end(), 0);
         bool anyHome = false;
-        for (int t = 0; t < tiles; ++t) {
+        for (int t = 0; t < tiles && !anyHome; ++t) {
             auto g = static_cast<std::size_t>(forms[t]);
             int slot = queues[g][front[g]++];
-            result[t] = slot;
-            anyHome = anyHome || slot == t;
+            slots[static_cast<std::size_t>(t)] = slot;
+            anyHome = slot == t;
         }
-        if (!anyHome) return result;
+        if (anyHome) continue;
+        Arrangement result;
+        for (int t = 0; t < tiles; ++t)
+            result.emplace_hint(result.end(), t, slots[static_cast<std::size_t>(t)]);
+        return result;
     }
 }
 

@@ -2,34 +2,90 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/ViewTemplate.h"
 #include "puzzle/BoardRules.h"
 
 namespace {
 
+// Something read from a file and kept with the file's stamp: a settled file with the same stamp is not read
+// again; any other is read and its text compared.
+template <class T>
 struct Kept {
+    engine::FileStamp Stamp;
     std::string Text;
-    std::shared_ptr<const BoardLayout> Layout;
+    std::shared_ptr<const T> Value;
 };
 
-// By path; the text is compared too, so a layout changed on disk (or another data root) is read anew.
-std::map<std::string, Kept>& KeptLayouts() {
-    static std::map<std::string, Kept> kept;
+// By the file's path, so that another data root is read anew.
+template <class T>
+std::map<std::string, Kept<T>>& KeptFiles() {
+    static std::map<std::string, Kept<T>> kept;
     return kept;
+}
+
+// The value kept for `file` when its stamp says it has not changed since.
+template <class T>
+std::shared_ptr<const T> Unchanged(const std::string& file, const std::optional<engine::FileStamp>& stamp) {
+    if (!stamp || !stamp->Settled) return nullptr;
+    auto& kept = KeptFiles<T>();
+    auto at = kept.find(file);
+    return at != kept.end() && at->second.Stamp == *stamp ? at->second.Value : nullptr;
+}
+
+// The value kept for `file` when its text is the one read; the stamp is brought up to date.
+template <class T>
+std::shared_ptr<const T> SameText(const std::string& file, const std::optional<engine::FileStamp>& stamp,
+                                  const std::string& text) {
+    auto& kept = KeptFiles<T>();
+    auto at = kept.find(file);
+    if (at == kept.end() || at->second.Text != text) return nullptr;
+    if (stamp) at->second.Stamp = *stamp;
+    return at->second.Value;
+}
+
+template <class T>
+void Keep(const std::string& file, const std::optional<engine::FileStamp>& stamp, std::string text,
+          std::shared_ptr<const T> value) {
+    KeptFiles<T>()[file] = Kept<T>{stamp.value_or(engine::FileStamp{}), std::move(text), std::move(value)};
+}
+
+// The "tile" view template, prepared once and kept while its file stays the same.
+std::shared_ptr<const engine::PreparedView> TileTemplate(std::string& error) {
+    const std::string file = engine::Resources::ViewTemplatePath("tile");
+    const auto stamp = engine::Resources::Stamp(file);
+    if (auto kept = Unchanged<engine::PreparedView>(file, stamp)) return kept;
+    std::string text;
+    if (!engine::Resources::ReadFile(file, text)) {
+        error = "no view template 'tile' (" + file + ")";
+        return nullptr;
+    }
+    if (auto kept = SameText<engine::PreparedView>(file, stamp, text)) return kept;
+    auto description = nlohmann::json::parse(text, nullptr, false);
+    if (description.is_discarded()) {
+        error = "view template 'tile' is not valid JSON";
+        return nullptr;
+    }
+    auto view = engine::ViewTemplate::Prepare(description);
+    // A faulty template is not kept: it is read again, and reported again, next time.
+    if (view->Errors().empty()) Keep<engine::PreparedView>(file, stamp, std::move(text), view);
+    return view;
 }
 
 }  // namespace
 
 std::shared_ptr<const BoardLayout> TileBuilder::Layout(engine::ResLoader& loader, const std::string& path,
                                                        std::string& error) {
+    const std::string file = engine::Resources::TextPath(path);
+    const auto stamp = file.empty() ? std::nullopt : engine::Resources::Stamp(file);
+    if (auto kept = Unchanged<BoardLayout>(file, stamp)) return kept;
     std::string loadError;
     auto text = loader.LoadText(path, &loadError);
     if (!text) {
         error = path + ": " + loadError;
         return nullptr;
     }
-    auto& kept = KeptLayouts();
-    if (auto at = kept.find(path); at != kept.end() && at->second.Text == *text) return at->second.Layout;
+    if (auto kept = SameText<BoardLayout>(file, stamp, *text)) return kept;
     auto info = LevelRectInfo::Parse(*text, loadError);
     if (!info) {
         error = path + ": " + loadError;
@@ -47,7 +103,7 @@ std::shared_ptr<const BoardLayout> TileBuilder::Layout(engine::ResLoader& loader
         return nullptr;
     }
     layout->Info = std::move(*info);
-    kept[path] = Kept{std::move(*text), layout};
+    Keep<BoardLayout>(file, stamp, std::move(*text), layout);
     return layout;
 }
 
@@ -56,22 +112,21 @@ bool TileBuilder::Build(const BoardLayout& layout, engine::ResLoader& loader,
                         std::vector<Tile*>& tiles, std::map<int, engine::Vector3>& slots,
                         std::string& error) {
     std::string loadError;
-    engine::Object* working = loader.Instantiate("tile", nullptr, &loadError);
-    if (!working || !working->GetComponent<Tile>()) {
-        error = "the view template \"tile\": " + (working ? std::string("no Tile component") : loadError);
-        if (working) engine::World::Current().DestroyImmediate(working);
+    auto view = TileTemplate(loadError);
+    if (!view) {
+        error = "the view template \"tile\": " + loadError;
         return false;
     }
-    nlohmann::json description = engine::ViewTemplate::Serialize(*working);
     std::map<std::string, std::shared_ptr<engine::Sprite>> masks;
     const auto& entries = layout.Info.TileInfoList;
     bool built = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const TileInfo& entry = entries[i];
-        engine::Object* copy = engine::ViewTemplate::Build(description, nullptr, &loader, &loadError);
+        engine::Object* copy = engine::ViewTemplate::Build(*view, nullptr, &loader, &loadError);
         Tile* tile = copy ? copy->GetComponent<Tile>() : nullptr;
         if (!tile) {
-            error = "a copy of the view template \"tile\": " + loadError;
+            error = "the view template \"tile\": " +
+                    (copy ? std::string("no Tile component") : "view template 'tile': " + loadError);
             if (copy) engine::World::Current().DestroyImmediate(copy);
             built = false;
             break;
@@ -95,6 +150,5 @@ bool TileBuilder::Build(const BoardLayout& layout, engine::ResLoader& loader,
         tiles.push_back(tile);
         tile->SetDebugIndex(static_cast<int>(i) + 1);
     }
-    engine::World::Current().DestroyImmediate(working);
     return built;
 }

@@ -1,5 +1,8 @@
 #include "engine/resources/Resources.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +62,24 @@ bool Resources::ReadFile(const std::string& path, std::string& out) {
     ss << in.rdbuf();
     out = ss.str();
     return !in.bad();
+}
+
+std::optional<FileStamp> Resources::Stamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    FileStamp stamp;
+    stamp.Size = static_cast<std::uintmax_t>(st.st_size);
+    stamp.ModifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    constexpr std::int64_t settleNs = 3'000'000'000;
+    stamp.Settled =
+        static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec - stamp.ModifiedNs > settleNs;
+    return stamp;
+}
+
+std::string Resources::ViewTemplatePath(std::string_view name) {
+    return Paths::DataRoot() + "/views/" + std::string(name) + ".json";
 }
 
 std::string Resources::TextPath(std::string_view name) {
@@ -208,7 +229,7 @@ std::optional<nlohmann::json> Resources::LoadViewTemplate(std::string_view name,
         SetError(error, "invalid view template name '" + std::string(name) + "'");
         return std::nullopt;
     }
-    std::string path = Paths::DataRoot() + "/views/" + std::string(name) + ".json";
+    std::string path = ViewTemplatePath(name);
     std::string text;
     if (!ReadFile(path, text)) {
         SetError(error, "no view template '" + std::string(name) + "' (" + path + ")");

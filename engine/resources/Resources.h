@@ -6,6 +6,7 @@
 // ({"border": [l, b, r, t], "pivot": [x, y], "outline": [[x, y], ...] normalised, y down}).
 // A view template "tile" is data/views/tile.json. Loaded pictures are shared while anyone holds them.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,15 @@
 #include "engine/gfx/Texture.h"
 
 namespace engine {
+
+// What a file looked like when seen: its size and modification time. A file changed less than a few
+// seconds ago is not settled: a second change within the file system's clock tick could leave both alike.
+struct FileStamp {
+    std::uintmax_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool Settled = false;
+    bool operator==(const FileStamp& o) const { return Size == o.Size && ModifiedNs == o.ModifiedNs; }
+};
 
 class Resources {
 public:
@@ -34,6 +44,10 @@ public:
     static std::shared_ptr<Sprite> MakeSprite(std::string name, std::shared_ptr<Texture> texture,
                                               const nlohmann::json& meta, std::string* error);
     static bool ReadFile(const std::string& path, std::string& out);
+    // The stamp of the file at `path`, or none when it cannot be seen.
+    static std::optional<FileStamp> Stamp(const std::string& path);
+    // The file a view template resolves to.
+    static std::string ViewTemplatePath(std::string_view name);
 };
 
 }  // namespace engine

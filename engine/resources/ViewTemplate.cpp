@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -337,8 +339,9 @@ Properties<ParticleSystem> ParticleProperties() {
 // ---- registry
 
 std::mutex registryMutex;
-std::vector<ComponentRegistry::Entry>& Entries() {
-    static std::vector<ComponentRegistry::Entry> entries;
+// A deque: an entry stays where it is while others are added, so prepared views may keep pointing at it.
+std::deque<ComponentRegistry::Entry>& Entries() {
+    static std::deque<ComponentRegistry::Entry> entries;
     return entries;
 }
 
@@ -460,26 +463,71 @@ void EnsureBuiltIns() {
 
 // ---- building
 
-bool ReadRect(RectTransform& rt, const json& j, ViewContext& ctx) {
+// The fields a description sets on a rectangle; the others keep their defaults.
+struct RectValues {
+    std::optional<Vector2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    std::optional<Vector3> localScale;
+    std::optional<float> localRotationZ;
+
+    void ApplyTo(RectTransform& rt) const {
+        if (anchorMin) rt.anchorMin = *anchorMin;
+        if (anchorMax) rt.anchorMax = *anchorMax;
+        if (pivot) rt.pivot = *pivot;
+        if (anchoredPosition) rt.anchoredPosition = *anchoredPosition;
+        if (sizeDelta) rt.sizeDelta = *sizeDelta;
+        if (localScale) rt.localScale = *localScale;
+        if (localRotationZ) rt.localRotationZ = *localRotationZ;
+    }
+};
+
+void ReadOptionalVec2(const json& j, const char* key, std::optional<Vector2>& out, ViewContext& ctx) {
+    if (!j.contains(key)) return;
+    Vector2 v{};
+    if (ReadVec2(j, key, v, ctx)) out = v;
+}
+
+void ReadRect(RectValues& rt, const json& j, ViewContext& ctx) {
     if (!j.is_object()) {
         ctx.Fail("'rect' must be an object");
-        return false;
+        return;
     }
-    ReadVec2(j, "anchorMin", rt.anchorMin, ctx);
-    ReadVec2(j, "anchorMax", rt.anchorMax, ctx);
-    ReadVec2(j, "pivot", rt.pivot, ctx);
-    ReadVec2(j, "anchoredPosition", rt.anchoredPosition, ctx);
-    ReadVec2(j, "sizeDelta", rt.sizeDelta, ctx);
+    ReadOptionalVec2(j, "anchorMin", rt.anchorMin, ctx);
+    ReadOptionalVec2(j, "anchorMax", rt.anchorMax, ctx);
+    ReadOptionalVec2(j, "pivot", rt.pivot, ctx);
+    ReadOptionalVec2(j, "anchoredPosition", rt.anchoredPosition, ctx);
+    ReadOptionalVec2(j, "sizeDelta", rt.sizeDelta, ctx);
     if (auto it = j.find("scale"); it != j.end()) {
         if (!it->is_array() || (it->size() != 2 && it->size() != 3))
             ctx.Fail("'scale' must be [x, y] or [x, y, z]");
         else
-            rt.localScale = {(*it)[0].get<float>(), (*it)[1].get<float>(),
-                             it->size() == 3 ? (*it)[2].get<float>() : 1.0f};
+            rt.localScale = Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(),
+                                    it->size() == 3 ? (*it)[2].get<float>() : 1.0f};
     }
-    Read(j, "rotation", rt.localRotationZ, ctx);
-    return true;
+    if (j.contains("rotation")) {
+        float rotation = 0;
+        std::size_t before = ctx.Errors().size();
+        Read(j, "rotation", rotation, ctx);
+        if (ctx.Errors().size() == before) rt.localRotationZ = rotation;
+    }
 }
+
+}  // namespace
+
+struct PreparedView::Node {
+    struct Part {
+        const ComponentRegistry::Entry* entry;
+        json props;
+    };
+    std::string name;
+    bool active = true;
+    RectValues rect;
+    std::vector<Part> components;
+    std::vector<Node> children;
+};
+
+namespace {
+
+using Node = PreparedView::Node;
 
 struct Pending {
     Component* component;
@@ -487,20 +535,20 @@ struct Pending {
     const json* props;
 };
 
-// Makes the object and its components; properties wait until the whole tree exists.
-Object* Create(const json& d, Object* parent, std::vector<Pending>& pending, std::vector<std::string>& errors,
-               const std::string& where) {
+// Reads one object of a description and its children; a faulty part is left out with an error, as a build
+// would leave it.
+std::optional<Node> PrepareNode(const json& d, std::vector<std::string>& errors, const std::string& where) {
     if (!d.is_object() || !d.contains("name") || !d["name"].is_string()) {
         errors.push_back(where + ": every object needs a \"name\"");
-        return nullptr;
+        return std::nullopt;
     }
-    std::string name = d["name"].get<std::string>();
-    std::string here = where.empty() ? name : where + "/" + name;
-    Object* o = World::Current().CreateObject(name, parent);
-    if (where.empty()) o->SetActive(false);  // nothing wakes until the whole tree is built
-    ViewContext scratch(o, nullptr);
+    Node node;
+    node.name = d["name"].get<std::string>();
+    node.active = d.value("active", true);
+    std::string here = where.empty() ? node.name : where + "/" + node.name;
+    ViewContext scratch(nullptr, nullptr);
     if (auto it = d.find("rect"); it != d.end()) {
-        ReadRect(o->Transform(), *it, scratch);
+        ReadRect(node.rect, *it, scratch);
         for (auto& e : scratch.Errors()) errors.push_back(here + ": " + e);
     }
     if (auto it = d.find("components"); it != d.end()) {
@@ -518,24 +566,35 @@ Object* Create(const json& d, Object* parent, std::vector<Pending>& pending, std
                                      "'");
                     continue;
                 }
-                pending.push_back({entry->create(*o), entry, &c});
+                node.components.push_back({entry, c});
             }
     }
     if (auto it = d.find("children"); it != d.end()) {
         if (!it->is_array())
             errors.push_back(here + ": 'children' must be a list");
         else
-            for (auto& child : *it) Create(child, o, pending, errors, here);
+            for (auto& child : *it)
+                if (auto built = PrepareNode(child, errors, here)) node.children.push_back(std::move(*built));
     }
+    return node;
+}
+
+// Makes the object and its components; properties wait until the whole tree exists.
+Object* Create(const Node& n, Object* parent, std::vector<Pending>& pending, bool root) {
+    Object* o = World::Current().CreateObject(n.name, parent);
+    if (root) o->SetActive(false);  // nothing wakes until the whole tree is built
+    n.rect.ApplyTo(o->Transform());
+    for (const auto& part : n.components)
+        pending.push_back({part.entry->create(*o), part.entry, &part.props});
+    for (const auto& child : n.children) Create(child, o, pending, false);
     return o;
 }
 
-void ApplyActive(Object& o, const json& d) {
+void ApplyActive(Object& o, const Node& n) {
     std::size_t i = 0;
-    if (auto it = d.find("children"); it != d.end() && it->is_array())
-        for (auto& child : *it)
-            if (i < o.ChildCount()) ApplyActive(*o.Child(i++), child);
-    if (o.Parent() && !d.value("active", true)) o.SetActive(false);
+    for (const auto& child : n.children)
+        if (i < o.ChildCount()) ApplyActive(*o.Child(i++), child);
+    if (o.Parent() && !n.active) o.SetActive(false);
 }
 
 }  // namespace
@@ -621,10 +680,21 @@ Object* ViewTemplate::Instantiate(std::string_view name, Object* parent, ResLoad
 }
 
 Object* ViewTemplate::Build(const json& d, Object* parent, ResLoader* loader, std::string* error) {
+    return Build(*Prepare(d), parent, loader, error);
+}
+
+std::shared_ptr<const PreparedView> ViewTemplate::Prepare(const json& d) {
     EnsureBuiltIns();
+    auto view = std::make_shared<PreparedView>();
+    if (auto root = PrepareNode(d, view->_errors, ""))
+        view->_root = std::make_shared<const Node>(std::move(*root));
+    return view;
+}
+
+Object* ViewTemplate::Build(const PreparedView& view, Object* parent, ResLoader* loader, std::string* error) {
     std::vector<Pending> pending;
-    std::vector<std::string> errors;
-    Object* root = Create(d, parent, pending, errors, "");
+    std::vector<std::string> errors = view._errors;
+    Object* root = view._root ? Create(*view._root, parent, pending, true) : nullptr;
     if (root) {
         ViewContext ctx(root, loader);
         for (auto& p : pending) {
@@ -661,9 +731,9 @@ Object* ViewTemplate::Build(const json& d, Object* parent, ResLoader* loader, st
         }
         return nullptr;
     }
-    ApplyActive(*root, d);
+    ApplyActive(*root, *view._root);
     // Wake the tree now, parents first, unless the template's root says it starts inactive.
-    root->SetActive(d.value("active", true));
+    root->SetActive(view._root->active);
     return root;
 }
 

@@ -97,6 +97,19 @@ private:
     static void Add(Entry e);
 };
 
+// A description read once, its structure checked and its rectangles read: built again and again without
+// walking the JSON. What a build of the description would report as faulty in structure is in Errors().
+class PreparedView {
+public:
+    const std::vector<std::string>& Errors() const { return _errors; }
+    struct Node;
+
+private:
+    friend class ViewTemplate;
+    std::shared_ptr<const Node> _root;
+    std::vector<std::string> _errors;
+};
+
 class ViewTemplate {
 public:
     // Builds the template `name` (data/views/<name>.json) under `parent`. On error nothing is left behind.
@@ -104,6 +117,10 @@ public:
                                std::string* error = nullptr);
     static Object* Build(const nlohmann::json& description, Object* parent = nullptr,
                          ResLoader* loader = nullptr, std::string* error = nullptr);
+    static std::shared_ptr<const PreparedView> Prepare(const nlohmann::json& description);
+    // The same tree as Build of the description the view was prepared from.
+    static Object* Build(const PreparedView& view, Object* parent = nullptr, ResLoader* loader = nullptr,
+                         std::string* error = nullptr);
     // The description of a tree (registered components only), in the form Build reads.
     static nlohmann::json Serialize(const Object& root);
 };

@@ -25,7 +25,9 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 SqliteConnection::SqliteConnection(const std::string& path, int flags) : _path(path) {
-    int native = SQLITE_OPEN_FULLMUTEX;
+    // No lock of SQLite's own on every call: a connection is used by one thread at a time, under its owner's
+    // lock (see the class), and a page of rows makes some ten calls a row.
+    int native = SQLITE_OPEN_NOMUTEX;
     native |= (flags & ReadWrite) ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (flags & Create) native |= SQLITE_OPEN_CREATE;
     if (flags & NoFollow) native |= SQLITE_OPEN_NOFOLLOW;
@@ -76,23 +78,26 @@ std::vector<std::vector<SqlValue>> SqliteConnection::Execute(const std::string& 
     // Texts without values (savepoints, schema) are run once; they are not worth keeping.
     const bool keep = !values.empty();
     sqlite3_stmt* stmt = Prepare(sql, keep);
-    // A kept statement is reset and unbound after each run, however the run ends; another is finalised.
+    // A kept statement is reset after each run, however the run ends; another is finalised. A kept one may
+    // still point at the values of its last run: every run binds all of its values anew, or unbinds them
+    // first when it brings fewer, so no step ever reads an old one.
     auto done = [keep](sqlite3_stmt* s) {
         if (keep) {
             sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
         } else {
             sqlite3_finalize(s);
         }
     };
     std::unique_ptr<sqlite3_stmt, decltype(done)> guard(stmt, done);
+    if (keep && static_cast<int>(values.size()) < sqlite3_bind_parameter_count(stmt))
+        sqlite3_clear_bindings(stmt);
     for (std::size_t i = 0; i < values.size(); ++i) {
         int at = static_cast<int>(i + 1);
         int rc = SQLITE_OK;
         if (const auto* n = std::get_if<std::int64_t>(&values[i])) {
             rc = sqlite3_bind_int64(stmt, at, *n);
         } else if (const auto* s = std::get_if<std::string>(&values[i])) {
-            // The values outlive the run, and the statement is unbound before Execute returns.
+            // The values outlive the run, and no later run steps with them still bound.
             rc = sqlite3_bind_text(stmt, at, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         } else {
             rc = sqlite3_bind_null(stmt, at);

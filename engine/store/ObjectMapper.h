@@ -112,7 +112,7 @@ const std::string& InsertSql() {
 }
 
 // One connection. Every call throws SqliteError on failure. Safe to share between threads only under the
-// caller's own lock (a transaction spans several calls).
+// caller's own lock (a transaction spans several calls): SQLite takes no lock of its own on it.
 class SqliteConnection {
 public:
     // NoFollow: a link in the file's place is refused.
