@@ -1,12 +1,12 @@
 // A board layout is kept once read: a file left as it was gives the same layout again, and one rewritten in
 // its place, however soon after, is read anew.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "engine/resources/ResLoader.h"
 #include "engine/resources/Resources.h"
@@ -30,7 +30,9 @@ protected:
         setenv("QUILBEX_DATA_ROOT", _root.Path().c_str(), 1);
     }
     void TearDown() override { unsetenv("QUILBEX_DATA_ROOT"); }
-    void Write(const std::string& text) { std::ofstream(_root / "Level/L_9_9.json", std::ios::binary) << text; }
+    void Write(const std::string& text) {
+        std::ofstream(_root / "Level/L_9_9.json", std::ios::binary) << text;
+    }
     // Sets the file's modification time well in the past, as a shipped file's is.
     void Settle() {
         std::string file = _root / "Level/L_9_9.json";
