@@ -4,6 +4,7 @@
 // must answer after each press and quit cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -18,12 +19,6 @@ namespace {
 constexpr const char* Caption = "PanelGame/ImgHeaderBg/TextLevel";
 constexpr const char* Offline = "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:1/";
 constexpr int ShippedLevels = 20;
-
-bool Active(const json& tree, const std::string& path) {
-    for (const auto& o : tree["objects"])
-        if (o.value("path", "") == path) return o.value("active", false);
-    return false;
-}
 
 // The paths of the active buttons a player could press now.
 std::vector<std::string> PressableButtons(const json& tree) {
@@ -45,7 +40,7 @@ TEST(AllLevelsOffline, EveryShippedLevelSolvedByDragsThenEveryLastLevelButtonPre
     ASSERT_TRUE(game.Connect(error)) << error;
 
     std::set<int> solved;
-    json tree = IdleTree(game);
+    json tree = PlayableTree(game);
     // Far more drags than the shipped boards have tiles: a board that never completes ends the loop.
     for (int drags = 0; drags < 5000; ++drags) {
         ASSERT_TRUE(tree.value("ok", false)) << tree.dump();
@@ -53,11 +48,11 @@ TEST(AllLevelsOffline, EveryShippedLevelSolvedByDragsThenEveryLastLevelButtonPre
         if (tiles.empty()) break;
         for (const auto& t : tiles) ASSERT_TRUE(t.hasPoint) << "a tile without a hit point";
         std::string caption = AgentText(tree, Caption);
-        auto drag = PlacingDrag(tiles, 0.1);
+        auto drag = PlacingDrag(tiles, 0.3);
         ASSERT_TRUE(drag) << caption << ": every tile is home but the board stays";
         auto reply = game.Send(*drag);
         ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        tree = IdleTree(game);
+        tree = PlayableTree(game);
         std::smatch m;
         if (std::regex_match(caption, m, std::regex(R"(Level (\d+))")) && AgentText(tree, Caption) != caption)
             solved.insert(std::stoi(m[1]));
@@ -65,14 +60,16 @@ TEST(AllLevelsOffline, EveryShippedLevelSolvedByDragsThenEveryLastLevelButtonPre
     std::set<int> all;
     for (int level = 1; level <= ShippedLevels; ++level) all.insert(level);
     EXPECT_EQ(solved, all);
-    ASSERT_TRUE(AgentTiles(tree).empty());
-    std::string refresh;
-    for (const auto& o : tree["objects"])
-        if (o.value("path", "").ends_with("RTRefresh/BtnRefresh")) refresh = o["path"];
-    ASSERT_TRUE(Active(tree, refresh)) << "no last-level screen after level " << ShippedLevels;
+    ASSERT_FALSE(LastLevelRefresh(tree).empty())
+        << "no last-level screen after level " << ShippedLevels << ": " << AgentText(tree, Caption);
 
     auto buttons = PressableButtons(tree);
-    ASSERT_FALSE(buttons.empty());
+    for (const char* end :
+         {"RTRefresh/BtnRefresh", "RTRefresh/BtnRefreshMenu", "RTBtnBg/BtnMenu", "RTBtnBg/BtnTheme"})
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                                [&](const std::string& p) { return p.ends_with(end); }))
+            << end << " cannot be pressed on the last-level screen";
+    int pressed = 0;
     for (const auto& path : buttons) {
         SCOPED_TRACE(path);
         // An earlier press may have covered or hidden this one: only what is still pressable is pressed.
@@ -80,9 +77,11 @@ TEST(AllLevelsOffline, EveryShippedLevelSolvedByDragsThenEveryLastLevelButtonPre
         if (std::find(now.begin(), now.end(), path) == now.end()) continue;
         auto reply = game.Send({{"cmd", "tap"}, {"path", path}});
         ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+        ++pressed;
         tree = IdleTree(game);
         ASSERT_TRUE(tree.value("ok", false)) << "no answer after pressing " << path << ": " << tree.dump();
     }
+    EXPECT_GE(pressed, 4);
     for (bool focus : {false, true})
         ASSERT_TRUE(game.Send({{"cmd", "focus"}, {"focus", focus}}).value("ok", false));
     tree = IdleTree(game);

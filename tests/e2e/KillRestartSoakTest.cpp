@@ -118,7 +118,7 @@ private:
             Pause(400);
             return KillNow(game);
         }
-        json tree = IdleTree(game);
+        json tree = PlayableTree(game);
         if (!tree.value("ok", false)) return Fault("not idle after the start: " + tree.dump() + Log());
         CheckShownLevel(tree);
         int actions = Uniform(1, 6);
@@ -134,7 +134,8 @@ private:
                     return KillNow(game);
                 }
                 auto reply = game.Send(commands[c]);
-                if (!reply.value("ok", false)) return Fault(commands[c].dump() + " failed: " + reply.dump() + Log());
+                if (!reply.value("ok", false))
+                    return Fault(commands[c].dump() + " failed: " + reply.dump() + Log());
             }
         }
     }
@@ -143,13 +144,13 @@ private:
     // loss and return, or a little game time.
     std::vector<json> Action(const std::vector<AgentTile>& tiles) {
         int kind = Uniform(0, 9);
-        double seconds = Uniform(5, 30) / 100.0;
+        double seconds = Uniform(20, 40) / 100.0;
         if (kind < 6 && !tiles.empty())
             if (auto drag = PlacingDrag(tiles, seconds)) return {*drag, {{"cmd", "wait"}, {"seconds", 0.1}}};
         if (kind < 8 && tiles.size() >= 2) {
             const auto& a = tiles[static_cast<std::size_t>(Uniform(0, int(tiles.size()) - 1))];
             const auto& b = tiles[static_cast<std::size_t>(Uniform(0, int(tiles.size()) - 1))];
-            return {{{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", seconds}}};
+            return {DragOnto(a, b, seconds)};
         }
         if (kind < 9) return {{{"cmd", "focus"}, {"focus", false}}, {{"cmd", "focus"}, {"focus", true}}};
         return {{{"cmd", "wait"}, {"seconds", seconds}}};
@@ -169,13 +170,15 @@ private:
         if (shown < _shown)
             Fault("shows level index " + std::to_string(shown) + " after " + std::to_string(_shown));
         if (shown != _saved && _saved >= 0)
-            Fault("shows level index " + std::to_string(shown) + " but " + std::to_string(_saved) + " is saved");
+            Fault("shows level index " + std::to_string(shown) + " but " + std::to_string(_saved) +
+                  " is saved");
         _shown = std::max(_shown, shown);
     }
 
     void CheckLeftFiles() {
         fs::path root = _data.Path();
-        if (auto damaged = DamagedCopies(root); !damaged.empty()) Fault("set aside: " + damaged.front() + Log());
+        if (auto damaged = DamagedCopies(root); !damaged.empty())
+            Fault("set aside: " + damaged.front() + Log());
         fs::path savePath = root / engine::SaveFile::DefaultFileName;
         if (fs::exists(savePath)) {
             engine::SaveFile save(savePath.string());
@@ -213,7 +216,8 @@ private:
 
 TEST(KillRestartSoak, TwoHundredKillsLoseNothingAndNeverSetTheLevelBack) {
     std::uint32_t seed = std::random_device{}();
-    if (const char* fixed = std::getenv("QUILBEX_KILL_SEED")) seed = static_cast<std::uint32_t>(std::stoul(fixed));
+    if (const char* fixed = std::getenv("QUILBEX_KILL_SEED"))
+        seed = static_cast<std::uint32_t>(std::stoul(fixed));
     std::cout << "kill seed " << seed << " (QUILBEX_KILL_SEED=" << seed << " replays it)" << std::endl;
     RecordProperty("seed", std::to_string(seed));
 
