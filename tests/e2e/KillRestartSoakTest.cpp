@@ -97,6 +97,7 @@ public:
         return _faults;
     }
     int KillCount() const { return _kills; }
+    std::int64_t SavedLevel() const { return _saved; }
 
 private:
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
@@ -121,7 +122,7 @@ private:
         json tree = PlayableTree(game);
         if (!tree.value("ok", false)) return Fault("not idle after the start: " + tree.dump() + Log());
         CheckShownLevel(tree);
-        int actions = Uniform(1, 6);
+        int actions = Uniform(1, 10);
         for (int i = 0; i < actions; ++i) {
             bool last = i == actions - 1;
             auto tiles = AgentTiles(game.Send({{"cmd", "tree"}}));
@@ -145,7 +146,7 @@ private:
     std::vector<json> Action(const std::vector<AgentTile>& tiles) {
         int kind = Uniform(0, 9);
         double seconds = Uniform(20, 40) / 100.0;
-        if (kind < 6 && !tiles.empty())
+        if (kind < 7 && !tiles.empty())
             if (auto drag = PlacingDrag(tiles, seconds)) return {*drag, {{"cmd", "wait"}, {"seconds", 0.1}}};
         if (kind < 8 && tiles.size() >= 2) {
             const auto& a = tiles[static_cast<std::size_t>(Uniform(0, int(tiles.size()) - 1))];
@@ -234,9 +235,17 @@ TEST(KillRestartSoak, TwoHundredKillsLoseNothingAndNeverSetTheLevelBack) {
     for (auto& t : threads) t.join();
 
     int kills = 0;
+    std::string reached;
     for (std::size_t i = 0; i < workers.size(); ++i) {
         kills += workers[i]->KillCount();
+        reached += " " + std::to_string(workers[i]->SavedLevel() + 1);
         for (const auto& f : faults[i]) ADD_FAILURE() << "seed " << seed << ", " << f;
     }
+    int pages = 0;
+    for (const auto& request : dev.Log())
+        if (request.value("path", "").starts_with("/api/puzzles/")) ++pages;
+    std::cout << kills << " kills; levels reached:" << reached << "; " << pages << " pages asked for"
+              << std::endl;
     EXPECT_GE(kills, Kills) << "seed " << seed;
+    EXPECT_GT(pages, 0) << "the backend was never asked for a page: no merge was killed";
 }
