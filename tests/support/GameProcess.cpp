@@ -121,10 +121,13 @@ bool GameProcess::Connect(std::string& error) {
     return false;
 }
 
-nlohmann::json GameProcess::Send(const nlohmann::json& cmd) {
+bool GameProcess::Post(const nlohmann::json& cmd) {
     std::string text = cmd.dump() + "\n";
-    if (::send(_sock, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
-        return {{"ok", false}, {"error", "send"}};
+    return ::send(_sock, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+nlohmann::json GameProcess::Send(const nlohmann::json& cmd) {
+    if (!Post(cmd)) return {{"ok", false}, {"error", "send"}};
     std::string line;
     if (!ReadLine(_sock, _sockBuffer, line)) return {{"ok", false}, {"error", "no reply"}};
     return nlohmann::json::parse(line, nullptr, false);
@@ -140,6 +143,15 @@ int GameProcess::Wait() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
+}
+
+bool GameProcess::Kill() {
+    if (_pid <= 0) return false;
+    ::kill(_pid, SIGKILL);
+    int status = 0;
+    pid_t reaped = ::waitpid(_pid, &status, 0);
+    _pid = -1;
+    return reaped > 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 int GameProcess::Quit() {

@@ -26,6 +26,10 @@ public:
     nlohmann::json Send(const nlohmann::json& cmd);
     // Sends quit and waits for the exit status (-1 when it does not end in time).
     int Quit();
+    // Sends a command and leaves its reply unread: the game is busy with it when the next call comes.
+    bool Post(const nlohmann::json& cmd);
+    // SIGKILL, then reaps the child; true when it died of that signal (not before, of something else).
+    bool Kill();
 
 private:
     int Wait();
