@@ -204,8 +204,8 @@ TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotA
     Tarvik::ClosePanel<PanelGame>();
     Frames(2);
     LevelManager::Instance().StartGame(level, false, [&] { ++calls; });
-    // The picture is not shipped with the app: the connection popup waits for it.
-    Frames(1);
+    // The picture is not shipped with the app: the connection popup waits for it. It opens before the
+    // request leaves, so it is checked before any frame can deliver the refused connection.
     auto* popup = Tarvik::GetPanel<PanelPopConnect>();
     ASSERT_NE(popup, nullptr);
     // The loading line is spelled out, not left blank.
