@@ -10,45 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "GameTree.h"
 
 using nlohmann::json;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The active object whose path ends in `end`, or null.
-json Find(const json& tree, const std::string& end) {
-    for (const auto& o : tree["objects"]) {
-        std::string path = o.value("path", "");
-        if (o.value("active", false) && path.size() >= end.size() &&
-            path.compare(path.size() - end.size(), end.size(), end) == 0)
-            return o;
-    }
-    return nullptr;
-}
-
-struct TileView {
-    int right, current;
-    double x, y;
-};
-
-std::vector<TileView> Tiles(const json& tree) {
-    std::vector<TileView> tiles;
-    for (const auto& o : tree["objects"]) {
-        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile"))
-            continue;
-        const auto& t = o["components"]["Tile"];
-        const auto& r = o["rect"];
-        tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                         r[0].get<double>() + r[2].get<double>() / 2,
-                         r[1].get<double>() + r[3].get<double>() / 2});
-    }
-    return tiles;
-}
+using e2e::Find;
+using e2e::ReadAll;
+using e2e::Tiles;
 
 const std::vector<std::string> FastAds = {
     "QUILBEX__AdPlugin__InitSeconds=0.2", "QUILBEX__AdPlugin__LoadSeconds=0.2",
@@ -108,13 +78,7 @@ protected:
         return false;
     }
     // Values written over the save file of an earlier run.
-    void Seed(const json& values) {
-        std::string file = data + "/quilbex.save";
-        auto doc = json::parse(ReadAll(file), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded());
-        for (auto& [k, v] : values.items()) doc["values"][k] = v;
-        std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
-    }
+    void Seed(const json& values) { ASSERT_TRUE(e2e::SeedSave(data, values)); }
     void PlaceOne(GameProcess& game) {
         auto tiles = Tiles(Tree(game));
         for (const auto& a : tiles) {

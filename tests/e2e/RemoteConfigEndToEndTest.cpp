@@ -12,27 +12,16 @@
 
 #include "DevServerProcess.h"
 #include "GameProcess.h"
+#include "GameTree.h"
 #include "TempFolder.h"
 
 using nlohmann::json;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::Find;
+using e2e::ReadAll;
 
-// The active object whose path ends in `end`, or null.
-json Find(const json& tree, const std::string& end) {
-    for (const auto& o : tree["objects"]) {
-        std::string path = o.value("path", "");
-        if (o.value("active", false) && path.size() >= end.size() &&
-            path.compare(path.size() - end.size(), end.size(), end) == 0)
-            return o;
-    }
-    return nullptr;
-}
 bool Active(const json& tree, const std::string& end) {
     return !Find(tree, end).is_null();
 }
@@ -72,31 +61,11 @@ protected:
     static bool Called(const std::string& calls, const char* method) {
         return calls.find(std::string("\"call\":\"") + method + "\"") != std::string::npos;
     }
-    void Seed(const json& values) {
-        auto doc = json::parse(ReadAll(data / "quilbex.save"), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded());
-        for (auto& [k, v] : values.items()) doc["values"][k] = v;
-        std::ofstream(data / "quilbex.save", std::ios::trunc) << doc.dump(1) << "\n";
-    }
+    void Seed(const json& values) { ASSERT_TRUE(e2e::SeedSave(data.Path(), values)); }
     // Drags tiles onto their places until the board is whole; false when it never is.
     bool Solve(GameProcess& game) {
         for (int i = 0; i < 200; ++i) {
-            struct TileView {
-                int right, current;
-                double x, y;
-            };
-            std::vector<TileView> tiles;
-            json tree = game.Send({{"cmd", "tree"}});
-            for (const auto& o : tree["objects"]) {
-                if (!o.value("active", false) || !o.contains("components") ||
-                    !o["components"].contains("Tile"))
-                    continue;
-                const auto& t = o["components"]["Tile"];
-                const auto& r = o["rect"];
-                tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                                 r[0].get<double>() + r[2].get<double>() / 2,
-                                 r[1].get<double>() + r[3].get<double>() / 2});
-            }
+            auto tiles = e2e::Tiles(game.Send({{"cmd", "tree"}}));
             if (tiles.empty()) {  // the board is still being dealt
                 game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
                 continue;
