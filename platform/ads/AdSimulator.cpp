@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -145,6 +146,17 @@ engine::Text* Label(engine::Object* parent, const std::string& text, int size) {
     label->SetColor(engine::Color::White());
     label->SetRaycastTarget(false);
     return label;
+}
+
+// The plugin's art from data/sprites, drawn untinted; without the file the plain colour stays, so a card
+// is never left invisible.
+void Dress(engine::Object* obj, const char* sprite, bool sliced) {
+    auto art = engine::Resources::LoadSprite(sprite);
+    if (!art) return;
+    auto* image = obj->GetComponent<engine::Image>();
+    image->SetSprite(std::move(art));
+    image->SetColor(engine::Color::White());
+    if (sliced) image->SetType(engine::Image::Type::Sliced);
 }
 
 engine::Button* ButtonOn(engine::Object* parent, const char* name, const std::string& text,
@@ -453,6 +465,7 @@ void AdSimulator::ShowBanner(const std::string& id) {
     if (!_banner) {
         auto* strip = Child(Layer(), "AdSimBanner", {0.15f, 0.35f, 0.6f, 1}, {0, 0}, {1, 0});
         strip->Transform().SetOffsetMax({0, _settings.bannerHeight});
+        Dress(strip, "adsim_banner", true);
         Label(strip, "Test ad", 48);
         auto* button = strip->AddComponent<engine::Button>();
         std::weak_ptr<AdSimulator> weak = weak_from_this();
@@ -485,11 +498,17 @@ void AdSimulator::ShowFullScreen(const std::string& kind, const std::string& id,
     auto* card = Child(Layer(), "AdSimCard", {0.08f, 0.08f, 0.12f, 0.96f}, {0, 0}, {1, 1});
     auto* body = ButtonOn(card, "AdSimBody", "Test ad\n" + (placement.empty() ? kind : placement),
                           {0.2f, 0.25f, 0.45f, 1}, {0.1f, 0.3f}, {0.9f, 0.8f});
+    Dress(body->GetObject(), "adsim_card", true);
     auto* countdown = Label(card, "", 44);
     countdown->GetObject()->SetName("AdSimCountdown");
     countdown->GetObject()->Transform().anchorMin = {0.1f, 0.82f};
     countdown->GetObject()->Transform().anchorMax = {0.9f, 0.9f};
-    auto* close = ButtonOn(card, "AdSimClose", "Close", {0.6f, 0.15f, 0.15f, 1}, {0.3f, 0.12f}, {0.7f, 0.2f});
+    // A round close button of a fixed size at the card's upper right, clear of the countdown.
+    auto* close = Child(card, "AdSimClose", {0.6f, 0.15f, 0.15f, 1}, {0.9f, 0.9f}, {0.9f, 0.9f})
+                      ->AddComponent<engine::Button>();
+    close->GetObject()->Transform().SetOffsetMin({-60, -60});
+    close->GetObject()->Transform().SetOffsetMax({60, 60});
+    Dress(close->GetObject(), "adsim_close", false);
     close->GetObject()->SetActive(kind == "appopen");
     std::weak_ptr<AdSimulator> weak = weak_from_this();
     body->onClick.AddListener([weak, id, prefix, kind] {
@@ -572,6 +591,9 @@ void AdSimulator::BackToGame(std::int64_t delayMs) {
 
 void AdSimulator::OpenConsentCard() {
     auto* card = Child(Layer(), "AdSimConsent", {0.1f, 0.1f, 0.14f, 0.96f}, {0, 0}, {1, 1});
+    auto* panel = Child(card, "AdSimPanel", {0.2f, 0.25f, 0.45f, 1}, {0.05f, 0.15f}, {0.95f, 0.85f});
+    panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Dress(panel, "adsim_card", true);
     auto* text =
         Label(card, "Test ad consent\nMay our partners use your data to show you personalised ads?", 40);
     text->GetObject()->Transform().anchorMin = {0.1f, 0.45f};
@@ -580,6 +602,8 @@ void AdSimulator::OpenConsentCard() {
         ButtonOn(card, "AdSimAccept", "Accept", {0.15f, 0.5f, 0.25f, 1}, {0.1f, 0.2f}, {0.45f, 0.3f});
     auto* decline =
         ButtonOn(card, "AdSimDecline", "Decline", {0.45f, 0.45f, 0.45f, 1}, {0.55f, 0.2f}, {0.9f, 0.3f});
+    Dress(accept->GetObject(), "btn_green", true);
+    Dress(decline->GetObject(), "btn_purple", true);
     std::weak_ptr<AdSimulator> weak = weak_from_this();
     accept->onClick.AddListener([weak] {
         if (auto s = weak.lock()) s->Answer(true);

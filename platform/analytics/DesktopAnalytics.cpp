@@ -1,9 +1,12 @@
 #include "platform/analytics/DesktopAnalytics.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -157,13 +160,43 @@ DesktopThinkingAnalytics::DesktopThinkingAnalytics(const DesktopAnalyticsSetting
     _distinctId = KeptId(Folder(settings) + "/" + DistinctIdFile, 32, &_newInstall);
 }
 
+namespace {
+// The senders running, so that the process's exit stops them while the shared HTTP client still exists.
+// Never destroyed: the exit handler reads them after other statics are gone.
+std::mutex& SendersMutex() {
+    static auto* m = new std::mutex();
+    return *m;
+}
+std::set<DesktopThinkingAnalytics*>& Senders() {
+    static auto* s = new std::set<DesktopThinkingAnalytics*>();
+    return *s;
+}
+}  // namespace
+
 DesktopThinkingAnalytics::~DesktopThinkingAnalytics() {
+    {
+        std::lock_guard lock(SendersMutex());
+        Senders().erase(this);
+    }
+    StopSender();
+}
+
+void DesktopThinkingAnalytics::StopSender() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
     _wake.notify_all();
     if (_sender.joinable()) _sender.join();
+}
+
+void DesktopThinkingAnalytics::StopAllSenders() {
+    std::set<DesktopThinkingAnalytics*> running;
+    {
+        std::lock_guard lock(SendersMutex());
+        running.swap(Senders());
+    }
+    for (auto* sender : running) sender->StopSender();
 }
 
 std::string DesktopThinkingAnalytics::PendingPath() const {
@@ -178,6 +211,16 @@ void DesktopThinkingAnalytics::StartThinkingAnalytics(const std::string& appId,
     _serverUrl = serverUrl;
     if (!_serverUrl.empty() && _serverUrl.back() != '/') _serverUrl += '/';
     _log.Write("start", "", Params::object());
+    // The installed services outlive the process's statics, so the sender is stopped at exit by a handler
+    // registered after the shared HTTP client exists: it runs before the client is destroyed, never
+    // leaving the sender to post through a destroyed client.
+    engine::HttpClient::Shared();
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(&DesktopThinkingAnalytics::StopAllSenders); });
+    {
+        std::lock_guard senders(SendersMutex());
+        Senders().insert(this);
+    }
     _sender = std::thread([this] { SendLoop(); });
 }
 

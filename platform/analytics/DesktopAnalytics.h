@@ -111,6 +111,8 @@ private:
     void SendLoop();
     bool SendBatch(const std::vector<std::string>& lines);
     std::string PendingPath() const;
+    void StopSender();
+    static void StopAllSenders();
 
     DesktopAnalyticsSettings _settings;
     EventLog _log;

@@ -10,29 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "GameTree.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct TileView {
-    int right, current;
-    double x, y;
-};
-
-std::vector<TileView> Tiles(const json& tree) {
-    std::vector<TileView> tiles;
-    for (const auto& o : tree["objects"]) {
-        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile"))
-            continue;
-        const auto& t = o["components"]["Tile"];
-        const auto& r = o["rect"];
-        tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                         r[0].get<double>() + r[2].get<double>() / 2,
-                         r[1].get<double>() + r[3].get<double>() / 2});
-    }
-    return tiles;
-}
+using e2e::Tiles;
 
 const std::vector<std::string> FastAds = {
     "QUILBEX__AdPlugin__InitSeconds=0.2", "QUILBEX__AdPlugin__LoadSeconds=0.2",
@@ -92,13 +76,7 @@ protected:
         return false;
     }
     // Values written over the save file of an earlier run.
-    void Seed(const json& values) {
-        std::string file = data + "/quilbex.save";
-        auto doc = json::parse(ReadAll(file), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded());
-        for (auto& [k, v] : values.items()) doc["values"][k] = v;
-        std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
-    }
+    void Seed(const json& values) { ASSERT_TRUE(e2e::SeedSave(data, values)); }
     void PlaceOne(GameProcess& game) {
         auto tiles = Tiles(Tree(game));
         for (const auto& a : tiles) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "GameTree.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ImageCodec.h"
 
@@ -18,25 +19,8 @@ using nlohmann::json;
 
 namespace {
 
-struct TileView {
-    int right = -1;
-    int current = -1;
-    double x = 0, y = 0;  // centre on screen
-};
-
-std::vector<TileView> Tiles(const json& tree) {
-    std::vector<TileView> tiles;
-    for (const auto& o : tree["objects"]) {
-        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile"))
-            continue;
-        const auto& t = o["components"]["Tile"];
-        const auto& r = o["rect"];
-        tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
-                         r[0].get<double>() + r[2].get<double>() / 2,
-                         r[1].get<double>() + r[3].get<double>() / 2});
-    }
-    return tiles;
-}
+using e2e::Tiles;
+using e2e::TileView;
 
 std::string Text(const json& tree, const std::string& pathEnd) {
     for (const auto& o : tree["objects"]) {

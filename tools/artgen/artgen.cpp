@@ -718,6 +718,79 @@ void CommonIcons() {
     g_out = out;
 }
 
+// ---- the desktop ad plugin's cards
+
+void AdSimulatorArt() {
+    // The full-screen ad's panel: a deep blue card with a light rim and a gloss band along its top, kept
+    // inside the top border so that slicing never stretches it.
+    const int n = 192;
+    Draw(
+        n, n, "adsim_card",
+        [&](cairo_t* cr) {
+            SoftShadow(
+                cr, n, n, [&](cairo_t* c) { RoundRect(c, 12, 12, n - 24, n - 24, 40); }, Hex(0x000000, 0.5),
+                6, 5);
+            RoundRect(cr, 12, 12, n - 24, n - 24, 40);
+            VerticalGradient(cr, 12, n - 12, {{0, Hex(0x3C4FA0)}, {0.55, Hex(0x2A3678)}, {1, Hex(0x1D2557)}});
+            cairo_fill(cr);
+            RoundRect(cr, 13.5, 13.5, n - 27, n - 27, 38.5);
+            Set(cr, Hex(0xFFFFFF, 0.28));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            RoundRect(cr, 22, 20, n - 44, 30, 15);
+            Set(cr, Hex(0xFFFFFF, 0.1));
+            cairo_fill(cr);
+        },
+        Border(56, 56, 56, 56));
+    // The close button: a dark round button with a white ring and cross.
+    Draw(96, 96, "adsim_close", [](cairo_t* cr) {
+        SoftShadow(
+            cr, 96, 96, [](cairo_t* c) { cairo_arc(c, 48, 48, 40, 0, 2 * Pi); }, Hex(0x000000, 0.45), 3, 3);
+        cairo_arc(cr, 48, 48, 40, 0, 2 * Pi);
+        VerticalGradient(cr, 8, 88, {{0, Hex(0x4A4A5C, 0.95)}, {1, Hex(0x22222E, 0.95)}});
+        cairo_fill(cr);
+        cairo_arc(cr, 48, 48, 38, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF, 0.85));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 8);
+        cairo_move_to(cr, 34, 34);
+        cairo_line_to(cr, 62, 62);
+        cairo_move_to(cr, 62, 34);
+        cairo_line_to(cr, 34, 62);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_stroke(cr);
+    });
+    // The banner strip: a blue band with a bright top edge and, at its left end, a small gold "i" badge
+    // that marks it as an ad. The badge sits in the left border, so slicing never stretches it.
+    const int w = 256, h = 96;
+    Draw(
+        w, h, "adsim_banner",
+        [&](cairo_t* cr) {
+            VerticalGradient(cr, 0, h, {{0, Hex(0x3A6FD0)}, {1, Hex(0x1F4496)}});
+            cairo_paint(cr);
+            cairo_rectangle(cr, 0, 0, w, 4);
+            Set(cr, Hex(0xFFFFFF, 0.55));
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0, h - 3, w, 3);
+            Set(cr, Hex(0x0E2460, 0.6));
+            cairo_fill(cr);
+            RoundRect(cr, 14, 14, 36, 36, 8);
+            Set(cr, Hex(0xF2C14E));
+            cairo_fill(cr);
+            Set(cr, Hex(0x1F4496));
+            cairo_arc(cr, 32, 23, 3.5, 0, 2 * Pi);
+            cairo_fill(cr);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(cr, 6);
+            cairo_move_to(cr, 32, 31);
+            cairo_line_to(cr, 32, 42);
+            cairo_stroke(cr);
+        },
+        Border(64, 8, 8, 56));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -732,5 +805,6 @@ int main(int argc, char** argv) {
     Effects();
     CommonWidgets();
     CommonIcons();
+    AdSimulatorArt();
     return 0;
 }

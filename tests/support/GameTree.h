@@ -1,0 +1,44 @@
+// Reading the game through the automation agent in the end-to-end tests: the board's tiles, and a save
+// seeded for the next run (files and objects of the tree: GameProcess.h).
+#pragma once
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+
+namespace e2e {
+
+// Values written over the save file "quilbex.save" of an earlier run in `dataDir`; false when it is
+// unreadable.
+inline bool SeedSave(const std::string& dataDir, const nlohmann::json& values) {
+    std::string file = dataDir + "/quilbex.save";
+    auto doc = nlohmann::json::parse(::ReadAll(file), nullptr, false);
+    if (doc.is_discarded()) return false;
+    for (auto& [k, v] : values.items()) doc["values"][k] = v;
+    std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
+    return true;
+}
+
+struct TileView {
+    int right, current;
+    double x, y;  // centre on screen
+};
+
+inline std::vector<TileView> Tiles(const nlohmann::json& tree) {
+    std::vector<TileView> tiles;
+    for (const auto& o : tree["objects"]) {
+        if (!o.value("active", false) || !o.contains("components") || !o["components"].contains("Tile"))
+            continue;
+        const auto& t = o["components"]["Tile"];
+        const auto& r = o["rect"];
+        tiles.push_back({t["rightIndex"].get<int>(), t["currentIndex"].get<int>(),
+                         r[0].get<double>() + r[2].get<double>() / 2,
+                         r[1].get<double>() + r[3].get<double>() / 2});
+    }
+    return tiles;
+}
+
+}  // namespace e2e
