@@ -101,8 +101,10 @@ TEST_F(Pictures, DownloadsAreCheckedAndOnlyGoodOnesCached) {
         EXPECT_EQ(picture != nullptr, c.picture);
         if (picture) {
             EXPECT_EQ(picture->Width(), 4);
+        } else {
+            // The refused cases come first: nothing good has been cached yet, and nothing refused may be.
+            EXPECT_TRUE(CacheFiles().empty());
         }
-        EXPECT_TRUE(CacheFiles().empty());
     }
     EXPECT_FALSE(std::filesystem::exists(GameConfig::ImageCachePath + "/../x"));
     EXPECT_FALSE(std::filesystem::exists(GameConfig::BaseDataPath + "x"));
