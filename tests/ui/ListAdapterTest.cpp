@@ -211,9 +211,9 @@ TEST_F(ListAdapterTest, AListOfSeveralKindsReusesAHolderOnlyForItsOwnKindAndSize
             auto& holder = static_cast<ListItemViewsHolder&>(*h);
             ASSERT_TRUE(holder.CanPresentModelType(model.Type)) << h->itemIndex << " at " << offset;
             bool rect = model.Type == typeid(QuickRectangleM);
-            EXPECT_EQ(TextOf(h.get()), rect ? "No." + std::to_string(h->itemIndex) + " row\nr" +
-                                                  std::to_string(h->itemIndex)
-                                            : std::to_string(h->itemIndex) + "t" + std::to_string(h->itemIndex));
+            EXPECT_EQ(TextOf(h.get()),
+                      rect ? "No." + std::to_string(h->itemIndex) + " row\nr" + std::to_string(h->itemIndex)
+                           : std::to_string(h->itemIndex) + "t" + std::to_string(h->itemIndex));
             EXPECT_FLOAT_EQ(h->root->Transform().sizeDelta.y, rect ? 150 : 100) << h->itemIndex;
         }
     }

@@ -10,7 +10,8 @@ void NoViewInChildren() {
 }
 }  // namespace ListItemLog
 
-void CellMultiPrefabListAdapter::RefreshOrInitData(const std::vector<Model>& datas, std::function<void()> before,
+void CellMultiPrefabListAdapter::RefreshOrInitData(const std::vector<Model>& datas,
+                                                   std::function<void()> before,
                                                    std::function<void()> after) {
     if (LyxAttributes) LyxAttributes->RefreshOrInitData(datas, std::move(before), std::move(after));
 }

@@ -46,7 +46,8 @@ TEST_F(HolderKindsTest, ScrollingTakesOnlyPooledHoldersOfTheItemsKind) {
     for (float offset = 0; offset < view->ContentLength(); offset += 170) {
         view->SetScrollOffset(offset);
         for (auto& h : view->VisibleHolders())
-            ASSERT_EQ(static_cast<KindHolder&>(*h).kind, h->itemIndex % 2) << h->itemIndex << " at " << offset;
+            ASSERT_EQ(static_cast<KindHolder&>(*h).kind, h->itemIndex % 2)
+                << h->itemIndex << " at " << offset;
     }
     // Holders are still reused: a few per kind beyond what one screen shows.
     EXPECT_LE(view->created, 2 * 12);
