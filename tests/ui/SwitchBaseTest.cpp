@@ -98,8 +98,10 @@ struct InitCase {
     bool from;
     bool to;
 };
-const InitCase InitCases[] = {
-    {"OffToOn", false, true}, {"OnToOff", true, false}, {"OnStaysOn", true, true}, {"OffStaysOff", false, false}};
+const InitCase InitCases[] = {{"OffToOn", false, true},
+                              {"OnToOff", true, false},
+                              {"OnStaysOn", true, true},
+                              {"OffStaysOff", false, false}};
 
 class SwitchBaseInit : public SwitchBaseTest, public ::testing::WithParamInterface<InitCase> {};
 
