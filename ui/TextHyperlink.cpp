@@ -73,8 +73,10 @@ void TextHyperlink::RebuildBoxes() {
             for (std::size_t i = 0; i < run.text.size();) {
                 std::size_t n = SequenceLength(static_cast<unsigned char>(run.text[i]));
                 if (Counts(run.text[i])) {
-                    float from = x + fm.Advance(std::string_view(run.text).substr(0, i), st.size, st.bold, st.italic);
-                    float to = from + fm.Advance(std::string_view(run.text).substr(i, n), st.size, st.bold, st.italic);
+                    float from =
+                        x + fm.Advance(std::string_view(run.text).substr(0, i), st.size, st.bold, st.italic);
+                    float to = from + fm.Advance(std::string_view(run.text).substr(i, n), st.size, st.bold,
+                                                 st.italic);
                     for (std::size_t k = 0; k < _hyperlinkInfoList.size(); ++k) {
                         const HyperlinkInfo& info = _hyperlinkInfoList[k];
                         if (index < info.StartIndex || index > info.EndIndex) continue;
@@ -100,7 +102,8 @@ void TextHyperlink::RebuildBoxes() {
 
 void TextHyperlink::OnPointerClick(engine::PointerEventData& e) {
     engine::Vector2 local;
-    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(Transform(), e.position, local)) return;
+    if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(Transform(), e.position, local))
+        return;
     RebuildBoxes();
     for (const HyperlinkInfo& info : _hyperlinkInfoList)
         for (const engine::Rect& box : info.BoxList)

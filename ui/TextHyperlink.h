@@ -10,7 +10,7 @@
 struct HyperlinkInfo {
     int StartIndex = 0;  // first and last character of the label, counted without spaces and line breaks
     int EndIndex = 0;
-    std::string Name;  // the address
+    std::string Name;                   // the address
     std::vector<engine::Rect> BoxList;  // local rectangles, one per line the label spans
 };
 

@@ -61,7 +61,8 @@ protected:
         text.OnPointerClick(e);
     }
     static std::vector<std::string> Opened() {
-        auto opener = std::dynamic_pointer_cast<platform::RecordingLinkOpener>(platform::LinkOpener::Current());
+        auto opener =
+            std::dynamic_pointer_cast<platform::RecordingLinkOpener>(platform::LinkOpener::Current());
         return opener ? opener->Opened() : std::vector<std::string>{"<no recording opener>"};
     }
 };
