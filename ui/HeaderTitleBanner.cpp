@@ -10,8 +10,8 @@ engine::Sequence HeaderTitleBanner::ScaleAnim() {
     engine::RectTransform& rt = Transform();
     rt.localScale.x = 0;
     auto scaleX = [&rt](float to, double duration) {
-        return engine::Tweens::To<float>([&rt] { return rt.localScale.x; }, [&rt](float x) { rt.localScale.x = x; },
-                                         to, duration);
+        return engine::Tweens::To<float>([&rt] { return rt.localScale.x; },
+                                         [&rt](float x) { rt.localScale.x = x; }, to, duration);
     };
     engine::Sequence seq = engine::Tweens::NewSequence();
     seq.SetTarget(this);
