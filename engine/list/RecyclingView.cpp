@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -202,9 +203,11 @@ void RecyclingView::Refresh() {
             continue;
         }
         std::unique_ptr<ViewsHolder> h;
-        if (!_pool.empty()) {
-            h = std::move(_pool.back());
-            _pool.pop_back();
+        auto fit = std::find_if(_pool.rbegin(), _pool.rend(),
+                                [&](const auto& pooled) { return CanReuseViewsHolder(*pooled, i); });
+        if (fit != _pool.rend()) {
+            h = std::move(*fit);
+            _pool.erase(std::next(fit).base());
         } else {
             h = CreateViewsHolder(i);
             if (!h) continue;

@@ -85,6 +85,9 @@ protected:
     virtual void UpdateViewsHolder(ViewsHolder& holder) = 0;
     // The second pass of two-pass sizes: the filled holder's size along the scroll axis.
     virtual float MeasureViewsHolderSize(ViewsHolder& holder);
+    // Whether a pooled holder may show item `itemIndex`; a list of several item kinds says no to a holder of
+    // another kind, which then stays pooled while a fitting one is taken or made.
+    virtual bool CanReuseViewsHolder(const ViewsHolder& /*holder*/, int /*itemIndex*/) const { return true; }
     virtual void OnInitialized() {}
 
     void Start() override;

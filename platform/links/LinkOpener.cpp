@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -32,7 +34,25 @@ std::shared_ptr<LinkOpener> LinkOpener::Current() {
     return Installed();
 }
 
-bool DesktopLinkOpener::Open(const std::string& url) {
+bool LinkOpener::IsWebAddress(const std::string& url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+bool LinkOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        engine::Logger::Warn("link opener: refused an address that is not http or https");
+        return false;
+    }
+    return Launch(url);
+}
+
+bool DesktopLinkOpener::Launch(const std::string& url) {
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -49,7 +69,7 @@ bool DesktopLinkOpener::Open(const std::string& url) {
     return true;
 }
 
-bool RecordingLinkOpener::Open(const std::string& url) {
+bool RecordingLinkOpener::Launch(const std::string& url) {
     std::lock_guard lock(_mutex);
     _opened.push_back(url);
     return true;

@@ -11,25 +11,33 @@ namespace platform {
 class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
-    // False when the opener could not be started.
-    virtual bool Open(const std::string& url) = 0;
+    // Opens http and https addresses only; anything else is refused with a log line. False when refused or
+    // when the opener could not be started.
+    bool Open(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
 
     // The opener in use; the desktop one until another is installed.
     static void Install(std::shared_ptr<LinkOpener> opener);
     static std::shared_ptr<LinkOpener> Current();
+
+protected:
+    // Hands a checked address to the system.
+    virtual bool Launch(const std::string& url) = 0;
 };
 
 // Runs `xdg-open <url>` without waiting for it.
 class DesktopLinkOpener : public LinkOpener {
-public:
-    bool Open(const std::string& url) override;
+protected:
+    bool Launch(const std::string& url) override;
 };
 
 // Keeps the addresses instead of opening them: for tests.
 class RecordingLinkOpener : public LinkOpener {
 public:
-    bool Open(const std::string& url) override;
     std::vector<std::string> Opened() const;
+
+protected:
+    bool Launch(const std::string& url) override;
 
 private:
     mutable std::mutex _mutex;

@@ -1,0 +1,5 @@
+#include "ui/RotationAniUtil.h"
+
+void RotationAniUtil::Update() {
+    Transform().localRotationZ += Speed * _vec.z;
+}
