@@ -162,7 +162,7 @@ private:
         ++_kills;
     }
 
-    // A normal level's caption is "Level N": it must be the saved one, and never lower than one shown before.
+    // A normal level's caption is "Level N": never below the saved one, nor below one shown before.
     void CheckShownLevel(const json& tree) {
         std::string caption = AgentText(tree, Caption);
         std::smatch m;
@@ -170,7 +170,9 @@ private:
         std::int64_t shown = std::stoll(m[1]) - 1;
         if (shown < _shown)
             Fault("shows level index " + std::to_string(shown) + " after " + std::to_string(_shown));
-        if (shown != _saved && _saved >= 0)
+        // Higher is allowed: a finished level writes several keys, and a kill between them may leave the
+        // restart to go on past the saved current level. Lower never is.
+        if (shown < _saved && _saved >= 0)
             Fault("shows level index " + std::to_string(shown) + " but " + std::to_string(_saved) +
                   " is saved");
         _shown = std::max(_shown, shown);
