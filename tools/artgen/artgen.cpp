@@ -1,131 +1,22 @@
-// artgen: the game screen's art, drawn with cairo. Every sprite is drawn from numbers alone, so a run always
-// writes the same files. Nine-sliced sprites get a side file with their border.
+// artgen: the game's art, drawn with cairo. Every sprite is drawn from numbers alone, so a run always
+// writes the same files. Nine-sliced sprites get a side file with their border. Art sets live in this
+// folder's files, each registered with ARTGEN_SET.
 #include <cairo.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "ArtKit.h"
+
+using namespace artgen;
+
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
-std::string g_out = ARTGEN_DEFAULT_OUT;
-
-struct Rgba {
-    double r, g, b, a = 1;
-};
-Rgba Hex(unsigned v, double a = 1) {
-    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, a};
-}
-void Set(cairo_t* cr, Rgba c) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-}
-void Stop(cairo_pattern_t* p, double at, Rgba c) {
-    cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a);
-}
-
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min(r, std::min(w, h) / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
-    cairo_arc(cr, x + r, y + r, r, Pi, 1.5 * Pi);
-    cairo_close_path(cr);
-}
-
-void VerticalGradient(cairo_t* cr, double y0, double y1,
-                      std::initializer_list<std::pair<double, Rgba>> stops) {
-    auto* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [at, c] : stops) Stop(p, at, c);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-// Box blur of an ARGB32 surface, three passes: close to a Gaussian.
-void Blur(cairo_surface_t* s, int radius) {
-    if (radius < 1) return;
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<unsigned char> tmp(static_cast<size_t>(stride) * h);
-    auto pass = [&](bool horizontal) {
-        int n = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int line = 0; line < lines; ++line)
-            for (int ch = 0; ch < 4; ++ch) {
-                auto at = [&](int i) -> unsigned char& {
-                    i = std::clamp(i, 0, n - 1);
-                    return horizontal ? data[line * stride + i * 4 + ch] : data[i * stride + line * 4 + ch];
-                };
-                auto out = [&](int i) -> unsigned char& {
-                    return horizontal ? tmp[line * stride + i * 4 + ch] : tmp[i * stride + line * 4 + ch];
-                };
-                int sum = 0;
-                for (int i = -radius; i <= radius; ++i) sum += at(i);
-                for (int i = 0; i < n; ++i) {
-                    out(i) = static_cast<unsigned char>(sum / (2 * radius + 1));
-                    sum += at(i + radius + 1) - at(i - radius);
-                }
-            }
-        std::memcpy(data, tmp.data(), tmp.size());
-    };
-    for (int k = 0; k < 3; ++k) {
-        pass(true);
-        pass(false);
-    }
-    cairo_surface_mark_dirty(s);
-}
-
-// A soft shadow of `shape` drawn under the current content: the shape filled in `color`, blurred, at an
-// offset.
-void SoftShadow(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& shape, Rgba color, int radius,
-                double dy) {
-    auto* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    auto* c = cairo_create(s);
-    shape(c);
-    Set(c, color);
-    cairo_fill(c);
-    cairo_destroy(c);
-    Blur(s, radius);
-    cairo_set_source_surface(cr, s, 0, dy);
-    cairo_paint(cr);
-    cairo_surface_destroy(s);
-}
-
-void Save(cairo_surface_t* s, const std::string& name, const nlohmann::json& meta = nullptr) {
-    std::string path = g_out + "/" + name + ".png";
-    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-    std::string metaPath = g_out + "/" + name + ".json";
-    if (!meta.is_null()) {
-        std::ofstream(metaPath) << meta.dump() << "\n";
-    }
-    std::printf("%s\n", path.c_str());
-}
-
-void Draw(int w, int h, const std::string& name, const std::function<void(cairo_t*)>& paint,
-          const nlohmann::json& meta = nullptr) {
-    auto* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    auto* cr = cairo_create(s);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_BEST);
-    paint(cr);
-    cairo_destroy(cr);
-    Save(s, name, meta);
-    cairo_surface_destroy(s);
-}
-
-nlohmann::json Border(int l, int b, int r, int t) {
-    return {{"border", {l, b, r, t}}};
-}
 
 // ---- backgrounds and frames
 
@@ -588,9 +479,9 @@ void CommonWidgets() {
 
 // The sprite group "common": the icon buttons' icons and their two backgrounds, 96 x 96 line drawings.
 void CommonIcons() {
-    const std::string out = g_out;
-    g_out = out + "/common";
-    std::filesystem::create_directories(g_out);
+    const std::string out = OutDir();
+    OutDir() = out + "/common";
+    std::filesystem::create_directories(OutDir());
     const Rgba ink = Hex(0x3B2C5E);
     auto icon = [&](const char* name, const std::function<void(cairo_t*)>& paint) {
         Draw(96, 96, name, [&](cairo_t* cr) {
@@ -715,7 +606,7 @@ void CommonIcons() {
         Set(cr, Hex(0xFFFFFF));
         cairo_fill(cr);
     });
-    g_out = out;
+    OutDir() = out;
 }
 
 // ---- the desktop ad plugin's cards
@@ -793,10 +684,7 @@ void AdSimulatorArt() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--out" && i + 1 < argc) g_out = argv[++i];
-    std::filesystem::create_directories(g_out);
+ARTGEN_SET(GameScreen) {
     BoardBackground();
     PhotoFrame();
     Bars();
@@ -806,5 +694,12 @@ int main(int argc, char** argv) {
     CommonWidgets();
     CommonIcons();
     AdSimulatorArt();
+}
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--out" && i + 1 < argc) OutDir() = argv[++i];
+    std::filesystem::create_directories(OutDir());
+    RunSets();
     return 0;
 }
