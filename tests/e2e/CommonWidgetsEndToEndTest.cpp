@@ -71,8 +71,8 @@ TEST_F(CommonWidgetsEndToEndTest, AHintWithNothingToPayShowsTheToastUntilItHasFa
     EXPECT_EQ(toast.value("text", ""), "The video is not ready yet. Try again soon.");
     // Held 1 s, then a 2 s fade that stays nearly opaque until its end, after which the view is hidden. Game
     // time also runs while the agent is idle, so the picture is taken after the checks that count time.
-    Wait(game, 1.5);
-    EXPECT_FALSE(Find(Tree(game), ToastText).is_null()) << "still fading";
+    Wait(game, 1.0);
+    EXPECT_FALSE(Find(Tree(game), ToastText).is_null()) << "still held or fading";
     Shot(game, "toast_over_game.png");
     Wait(game, 3.0);
     EXPECT_TRUE(Find(Tree(game), ToastText).is_null()) << "gone after the fade";

@@ -90,10 +90,22 @@ TEST_P(WidgetTemplate, IsBuiltByItsTypeNameWithItsSettingsAndChildren) {
     EXPECT_TRUE(c.check(*o));
 }
 
-TEST_P(WidgetTemplate, AMissingChildFailsTheBuildNamingIt) {
+INSTANTIATE_TEST_SUITE_P(Widgets, WidgetTemplate, ::testing::ValuesIn(Widgets),
+                         [](const auto& info) { return testsupport::TestName(info.param.type); });
+
+// The widgets that bind children by path (a reference setting such as SideStartAni's is no binding).
+std::vector<WidgetCase> Binding() {
+    std::vector<WidgetCase> out;
+    for (const auto& c : Widgets)
+        if (!c.children.empty() && c.type != std::string("SideStartAni")) out.push_back(c);
+    return out;
+}
+
+class WidgetChildren : public WidgetTemplate {};
+
+TEST_P(WidgetChildren, AMissingChildFailsTheBuildNamingTheWidget) {
     CommonWidgets::RegisterTemplateComponents();
     const WidgetCase& c = GetParam();
-    if (c.children.empty() || c.type == std::string("SideStartAni")) GTEST_SKIP() << "binds no children";
     std::string json = R"({"name": "W", "components": [)" + c.component + "]}";
     std::string error;
     EXPECT_FALSE(
@@ -101,7 +113,7 @@ TEST_P(WidgetTemplate, AMissingChildFailsTheBuildNamingIt) {
     EXPECT_NE(error.find(c.type), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widgets, WidgetTemplate, ::testing::ValuesIn(Widgets),
+INSTANTIATE_TEST_SUITE_P(Widgets, WidgetChildren, ::testing::ValuesIn(Binding()),
                          [](const auto& info) { return testsupport::TestName(info.param.type); });
 
 TEST_F(UiTest, TheSplashShowsTheAppVersionAndTheBuildCode) {
