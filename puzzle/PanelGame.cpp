@@ -26,6 +26,8 @@
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "progression/ItemTool.h"
+#include "progression/PanelPopTheme.h"
+#include "progression/ThemeManager.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
 #include "puzzle/GameManager.h"
@@ -127,7 +129,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 
 void PanelGame::WireButtons() {
     OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
-    OnClick(ButtonOf(_btnTheme), [this] { OnBtnMenu("PanelPopTheme"); });
+    OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
     OnClick(_btnRefresh, [this] { OnBtnRefresh(); });
@@ -329,9 +331,25 @@ void PanelGame::ShowCheatDifficulty() {
     }
 }
 
+void PanelGame::OnBtnTheme() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    Tarvik::OpenPanel<PanelPopTheme>(UILevel::PopUI);
+}
+
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The photo-frame and daily rewards come with their screens.
+    // The daily reward comes with its screen.
     AdManager::Instance().CheckGDPR();
+    if (auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
+            static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()))) {
+        auto granted = std::make_shared<bool>(false);
+        ItemTool::AddItem(reward, true, [granted] { *granted = true; });
+        AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
+                                             ParamValue(std::string(ItemTypeName(reward->ItemType))));
+        co_await engine::WaitUntil{[granted] { return *granted; }};
+    }
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};
@@ -426,14 +444,17 @@ void PanelGame::RefreshCheckMode() {
 }
 
 void PanelGame::RefreshBoardTheme() {
-    // The theme manager chooses among the skins; until it exists the default skin shows.
-    _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
-    RefreshColorType(GEnum::ColorType::Light);
+    auto& themes = ThemeManager::Instance();
+    _imgBaseBg->SetSprite(themes.GetCurUsingBoardSprite());
+    RefreshColorType(static_cast<GEnum::ColorType>(themes.GetCurUsingBoardColorType()));
+    themes.CleanRes(GEnum::ItemType::Theme_Background);
 }
 
 void PanelGame::RefreshPhotoFrameTheme() {
-    _imgBoard->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
-    _imgBoardShadow->SetActive(true);
+    auto& themes = ThemeManager::Instance();
+    _imgBoard->SetSprite(themes.GetCurUsingPhotoFrameSprite());
+    _imgBoardShadow->SetActive(themes.IsShowPhotoShadow());
+    themes.CleanRes(GEnum::ItemType::Theme_PhotoFrame);
 }
 
 void PanelGame::RefreshColorType(GEnum::ColorType colorType) {

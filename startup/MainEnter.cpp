@@ -13,6 +13,7 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "progression/PanelPopTheme.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -52,6 +53,7 @@ void MainEnter::InitGUI() {
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
+    PanelPopTheme::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {
