@@ -281,4 +281,6 @@ void Tile::Inspect(nlohmann::json& out) const {
     out["formIndex"] = FormIndex;
     out["fixed"] = _fixed;
     out["tileState"] = static_cast<int>(_tileState);
+    out["moveable"] = Moveable;
+    out["hidden"] = _isGray;
 }
