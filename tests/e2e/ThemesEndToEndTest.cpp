@@ -143,7 +143,8 @@ TEST_F(ThemesEndToEndTest, TheStartOfLevelIndexFourHandsOutItsFrame) {
     EXPECT_EQ(SpriteOf(tree, "PanelPopReward/AddThemeContent/ImgThemeContent"), "img_frame_thumbnail_1");
     tree = Tap(game, tree, "PanelPopReward/AddThemeContent/TextLater");
     EXPECT_TRUE(Find(tree, "PanelPopReward").is_null());
-    EXPECT_EQ(SpriteOf(tree, "PanelGame/RTGameBg/RTBoard/ImgBoard"), "img_frame_0") << "later: owned, not worn";
+    EXPECT_EQ(SpriteOf(tree, "PanelGame/RTGameBg/RTBoard/ImgBoard"), "img_frame_0")
+        << "later: owned, not worn";
     EXPECT_EQ(game.Quit(), 0);
 
     // Owned now: the next start of that level hands out nothing.

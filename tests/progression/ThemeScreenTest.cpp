@@ -3,6 +3,8 @@
 #include "CaseNames.h"
 #include "LogLines.h"
 #include "ProgressionFixture.h"
+#include "core/LanguageService.h"
+#include "engine/resources/Resources.h"
 #include "progression/PanelPopReward.h"
 #include "progression/PanelPopTheme.h"
 #include "progression/ThemeManager.h"
@@ -129,6 +131,12 @@ TEST_F(ThemeScreenTest, TappingAnOwnedSkinMakesItCurrent) {
 }
 
 TEST_F(ThemeScreenTest, ALockedLevelRewardShowsTheLevelAsPlayersCountIt) {
+    std::string texts;
+    ASSERT_TRUE(engine::Resources::ReadFile(
+        std::string(QUILBEX_SOURCE_DIR) + "/data/Template/LanguageTemplate.txt", texts));
+    TemplateService::ParseTable(texts, TemplateService::Instance().lstLanguageTemplate);
+    LanguageService::Instance().SystemLanguage = GLanguage::English;
+    LanguageService::Instance().InitText();
     TemplateService::Instance().lstPhotoframeskinTemplate.Clear();
     TemplateService::ParseTable(std::string(FixtureFrames) + "9|False|9|F9|ic_coin|ic_hint|9|k|0|True|True\n",
                                 TemplateService::Instance().lstPhotoframeskinTemplate);
@@ -136,13 +144,13 @@ TEST_F(ThemeScreenTest, ALockedLevelRewardShowsTheLevelAsPlayersCountIt) {
     CellTheme* locked = Cell(screen, 9);
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->State(), CellTheme::CellState::Lock);
-    EXPECT_EQ(locked->TextLock->GetText(), "theme_cell_theme_unlock") << "no language: the key";
+    EXPECT_EQ(locked->TextLock->GetText(), "Unlocks at level 10");
     EXPECT_TRUE(locked->TextLock->GetObject()->Parent()->ActiveSelf());
     EXPECT_TRUE(locked->ImgLock->ActiveSelf());
     LogLines log;
     Tap(locked->GetObject());
     EXPECT_TRUE(Has(Sounds(), "click"));
-    EXPECT_EQ(log.With("[Toast]").size(), 1u);
+    EXPECT_EQ(log.With("Unlocks at level 10").size(), 1u) << "the toast says it too";
 }
 
 TEST_F(ThemeScreenTest, ALockedBuyableSkinSaysHowToGetIt) {
@@ -159,7 +167,8 @@ TEST_F(ThemeScreenTest, TheSameTabNeitherScrollsNorPlaysASound) {
     // Enough frames to scroll.
     std::string frames = FixtureFrames;
     for (int id = 10; id < 30; ++id)
-        frames += std::to_string(id) + "|False|-1|F|ic_coin|ic_hint|" + std::to_string(id) + "|k|500|True|True\n";
+        frames +=
+            std::to_string(id) + "|False|-1|F|ic_coin|ic_hint|" + std::to_string(id) + "|k|500|True|True\n";
     TemplateService::Instance().lstPhotoframeskinTemplate.Clear();
     TemplateService::ParseTable(frames, TemplateService::Instance().lstPhotoframeskinTemplate);
     auto* screen = Open();
