@@ -1,17 +1,37 @@
 #include "online/UserInfoManager.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/BrynLog.h"
 #include "core/StatusUtil.h"
 
-#define USER_INFO_FIELDS(X)                                                                           \
-    X(max_lv)                                                                                         \
-    X(max_sepcial_lv)                                                                                 \
-    X(lt_lv_count) X(currency_count) X(lt_currency_use) X(last_open_time) X(continuous_login_days)    \
-        X(max_continuous_login_days) X(lt_login_days) X(normal_cpl) X(hard_cpl) X(expert_cpl)         \
-            X(frame_unlock) X(background_unlock) X(efx_unlock) X(frame_ID) X(background_ID) X(efx_ID) \
-                X(hint_use) X(preview_use) X(collection_get)
+namespace {
+// The record's fields in their stored order.
+const std::pair<const char*, std::int32_t UserInfoData::*> Fields[] = {
+    {"max_lv", &UserInfoData::max_lv},
+    {"max_sepcial_lv", &UserInfoData::max_sepcial_lv},
+    {"lt_lv_count", &UserInfoData::lt_lv_count},
+    {"currency_count", &UserInfoData::currency_count},
+    {"lt_currency_use", &UserInfoData::lt_currency_use},
+    {"last_open_time", &UserInfoData::last_open_time},
+    {"continuous_login_days", &UserInfoData::continuous_login_days},
+    {"max_continuous_login_days", &UserInfoData::max_continuous_login_days},
+    {"lt_login_days", &UserInfoData::lt_login_days},
+    {"normal_cpl", &UserInfoData::normal_cpl},
+    {"hard_cpl", &UserInfoData::hard_cpl},
+    {"expert_cpl", &UserInfoData::expert_cpl},
+    {"frame_unlock", &UserInfoData::frame_unlock},
+    {"background_unlock", &UserInfoData::background_unlock},
+    {"efx_unlock", &UserInfoData::efx_unlock},
+    {"frame_ID", &UserInfoData::frame_ID},
+    {"background_ID", &UserInfoData::background_ID},
+    {"efx_ID", &UserInfoData::efx_ID},
+    {"hint_use", &UserInfoData::hint_use},
+    {"preview_use", &UserInfoData::preview_use},
+    {"collection_get", &UserInfoData::collection_get},
+};
+}  // namespace
 
 UserInfoManager::UserInfoManager() {
     auto json = nlohmann::json::parse(StatusUtil::UserInfoData(), nullptr, false);
@@ -19,11 +39,9 @@ UserInfoManager::UserInfoManager() {
         BrynLog::StaticLogError("UserInfoManager", "the stored statistics do not read; they start from zero");
         return;
     }
-#define READ_FIELD(f)                                                         \
-    if (auto it = json.find(#f); it != json.end() && it->is_number_integer()) \
-        _data.f = it->get<std::int32_t>();
-    USER_INFO_FIELDS(READ_FIELD)
-#undef READ_FIELD
+    for (const auto& [name, field] : Fields)
+        if (auto it = json.find(name); it != json.end() && it->is_number_integer())
+            _data.*field = it->get<std::int32_t>();
 }
 
 void UserInfoManager::UpdateUserProperties() {
@@ -49,8 +67,6 @@ void UserInfoManager::AddHintUseValue() {
 
 void UserInfoManager::SaveData() {
     nlohmann::ordered_json json;
-#define WRITE_FIELD(f) json[#f] = _data.f;
-    USER_INFO_FIELDS(WRITE_FIELD)
-#undef WRITE_FIELD
+    for (const auto& [name, field] : Fields) json[name] = _data.*field;
     StatusUtil::UserInfoData(json.dump());
 }

@@ -41,6 +41,7 @@
 #include "puzzle/PanelPopNoStep.h"
 #include "puzzle/PanelPopSideInfo.h"
 #include "puzzle/SPHeart.h"
+#include "ui/CGCoin.h"
 #include "ui/MessageManager.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
@@ -60,6 +61,7 @@ constexpr int HeartCount = 5;
 
 void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
+    if (!engine::ComponentRegistry::Find("CGCoin")) engine::ComponentRegistry::Register<CGCoin>("CGCoin");
     PanelPopConnect::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     PanelBase::RegisterTemplateComponents();
@@ -379,14 +381,17 @@ void PanelGame::OnBtnTheme() {
 engine::Routine PanelGame::StartOfLevelPopups() {
     // The daily reward comes with its screen.
     AdManager::Instance().CheckGDPR();
-    if (auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
-            static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()))) {
-        auto granted = std::make_shared<bool>(false);
+    // Awaitables are named locals outside any branch: the compiler mishandles temporaries there.
+    auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
+        static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()));
+    auto granted = std::make_shared<bool>(reward == nullptr);
+    if (reward) {
         ItemTool::AddItem(reward, true, [granted] { *granted = true; });
         AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
                                              ParamValue(std::string(ItemTypeName(reward->ItemType))));
-        co_await engine::WaitUntil{[granted] { return *granted; }};
     }
+    engine::WaitUntil rewardGranted{[granted] { return *granted; }};
+    co_await rewardGranted;
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};

@@ -90,14 +90,18 @@ inline std::string LastLevelRefresh(const nlohmann::json& tree) {
     return AgentFind(tree, "RTRefresh/BtnRefresh");
 }
 
-// Idle, then game time until a board or the last-level screen is up with no ad card over it; an ad card is
-// closed as a player would, once its close button shows. The first screen comes from pictures decoded in the
-// background, which the agent's idle does not see. The last tree (or the failed reply).
+// Idle, then game time until a board or the last-level screen is up with no ad card or skin reward over it;
+// an ad card is closed as a player would, once its close button shows, and a skin reward with "later". The
+// first screen comes from pictures decoded in the background, which the agent's idle does not see. The last
+// tree (or the failed reply).
 inline nlohmann::json PlayableTree(GameProcess& game, double seconds = 30) {
     nlohmann::json tree = IdleTree(game, seconds);
     for (double t = 0; t < seconds && tree.value("ok", false); t += 0.25) {
         if (std::string close = AgentFind(tree, "AdSimCard/AdSimClose"); !close.empty())
             game.Send({{"cmd", "tap"}, {"path", close}});
+        else if (std::string later = AgentFind(tree, "PanelPopReward/AddThemeContent/TextLater");
+                 !later.empty())
+            game.Send({{"cmd", "tap"}, {"path", later}});
         else if (AgentFind(tree, "AdSimulator/AdSimCard").empty() &&
                  (!AgentTiles(tree).empty() || !LastLevelRefresh(tree).empty()))
             return tree;
