@@ -50,7 +50,8 @@ std::string Fingerprint(const engine::Bitmap& image) {
     for (int y = 0; y < image.Height(); y += 4)
         for (int x = 0; x < image.Width(); x += 4) {
             auto p = image.GetPixel(x, y);
-            out += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b), static_cast<char>(p.a)};
+            out += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+                    static_cast<char>(p.a)};
         }
     return out;
 }
@@ -64,9 +65,7 @@ protected:
 }  // namespace
 
 TEST_F(ThemeArtTest, EverySpriteTheSkinTablesNameLoadsAndEveryEffectHasItsTemplate) {
-    auto loads = [](const std::string& name) {
-        EXPECT_TRUE(engine::Resources::LoadSprite(name)) << name;
-    };
+    auto loads = [](const std::string& name) { EXPECT_TRUE(engine::Resources::LoadSprite(name)) << name; };
     ASSERT_FALSE(Tables().GetBoardskinTemplate().Empty());
     for (const auto& [key, row] : Tables().GetBoardskinTemplate()) {
         loads(row.AssetName);
@@ -79,7 +78,8 @@ TEST_F(ThemeArtTest, EverySpriteTheSkinTablesNameLoadsAndEveryEffectHasItsTempla
         ASSERT_TRUE(frame);
         EXPECT_FALSE(frame->Border().IsZero()) << row.AssetName << " is nine-sliced";
         auto pixels = Pixels(row.AssetName);
-        EXPECT_EQ(pixels.GetPixel(pixels.Width() / 2, pixels.Height() / 2).a, 0) << row.AssetName << ": open middle";
+        EXPECT_EQ(pixels.GetPixel(pixels.Width() / 2, pixels.Height() / 2).a, 0)
+            << row.AssetName << ": open middle";
     }
     for (const auto& [key, row] : Tables().GetEfxskinTemplate()) {
         loads(row.ThumbnailAssetName);
