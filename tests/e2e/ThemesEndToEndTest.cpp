@@ -69,7 +69,11 @@ protected:
 }  // namespace
 
 TEST_F(ThemesEndToEndTest, ABoughtFrameTriedOnShowsOnTheBoardAndAnOwnedBoardTappedChangesTheBackground) {
-    Seed({{"Coin", {"i32", 1500}}, {"GotBoardIdList", {"list", {3}}}});
+    // Level 2: the first level's tutorial hides the tool bar.
+    Seed({{"Coin", {"i32", 1500}},
+          {"GotBoardIdList", {"list", {3}}},
+          {"CurrentNormalLevelIndex", {"i64", 1}},
+          {"HighestNormalLevelIndex", {"i64", 1}}});
     GameProcess game(data.Path(), {"--fast"}, {Offline});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
