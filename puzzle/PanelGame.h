@@ -106,7 +106,8 @@ private:
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();
-    engine::Routine FinishLevel();
+    void OpenComplete(bool newestSide);
+    void RefreshCollection();
 
     std::shared_ptr<PanelGameData> _data;
     bool _guideLevel = false;

@@ -13,6 +13,9 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "progression/CollectionManager.h"
+#include "progression/RewardWidgets.h"
+#include "progression/StageRewardManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -51,6 +54,7 @@ void MainEnter::InitGUI() {
     Tarvik::InitPointHolder();
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
+    RewardWidgets::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
 }
 
@@ -74,4 +78,6 @@ void MainEnter::InitManager() {
     PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
+    StageRewardManager::Instance().Init();
+    CollectionManager::Instance().Init();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "progression/PanelPopComplete.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PanelGame.h"
@@ -116,6 +117,13 @@ TEST_F(GameScreenTest, ACompletedLevelGoesOnToTheNextThroughTheLevelFlow) {
     GameManager::Instance().Skip();
     ASSERT_TRUE(PumpUntil([] { return StatusUtil::CurrentNormalLevelIndex() == 1; }));
     EXPECT_FALSE(Tarvik::GetPointEnable()) << "input waits while the finished picture shows";
+    PanelPopComplete* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        popup = Tarvik::GetPanel<PanelPopComplete>();
+        return popup && popup->GetObject()->Find("GCBtnBg/BtnNext")->ActiveSelf();
+    }));
+    EXPECT_EQ(Caption(), "Level 1") << "the next level waits for the popup's next";
+    popup->OnNext();
     ASSERT_TRUE(PumpUntil([this] { return Playing() && Screen()->Data()->LevelData->Index == 1; }));
     EXPECT_EQ(Caption(), "Level 2");
     EXPECT_TRUE(Tarvik::GetPointEnable());

@@ -1,0 +1,63 @@
+// The real start-up over a fresh data folder, playing level 1, with helpers to open the reward popups and
+// tap their buttons.
+#pragma once
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "GameFixture.h"
+#include "app/FirstScene.h"
+#include "core/RandomSource.h"
+#include "core/ScriptedRandom.h"
+#include "core/Settings.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/PanelGame.h"
+#include "ui/framework/Tarvik.h"
+
+class RewardScreenTest : public GameTest {
+protected:
+    RewardScreenTest() {
+        Settings::Set(Settings::LoadDefault());
+        app::BuildFirstScene(Settings::Current());
+    }
+    ~RewardScreenTest() override {
+        RandomSource::ResetForTests();
+        if (HasFailure())
+            for (const auto& line : logs.Lines())
+                std::cerr << line << "\n";
+    }
+
+    bool Playing(std::int64_t index) {
+        auto* p = Tarvik::GetPanel<PanelGame>();
+        return p && p->Data() && p->Data()->LevelData && p->Data()->LevelData->Index == index &&
+               !GameManager::Instance().TileList().empty();
+    }
+    void OpenFirstLevel() { ASSERT_TRUE(PumpUntil([this] { return Playing(0); })) << "level 1 never opened"; }
+    std::shared_ptr<ScriptedRandom> Script(std::deque<int> ints) {
+        auto r = std::make_shared<ScriptedRandom>(std::move(ints));
+        RandomSource::SetShared(r);
+        return r;
+    }
+    static engine::Object* Find(UIPanel* panel, const char* path) {
+        return panel ? panel->GetObject()->Find(path) : nullptr;
+    }
+    static std::string TextOf(UIPanel* panel, const char* path) {
+        auto* o = Find(panel, path);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->GetText() : std::string("<none>");
+    }
+    static bool Shown(UIPanel* panel, const char* path) {
+        auto* o = Find(panel, path);
+        return o && o->ActiveInHierarchy();
+    }
+    void Tap(UIPanel* panel, const char* path) {
+        auto* o = Find(panel, path);
+        ASSERT_TRUE(o) << path;
+        auto c = o->Transform().WorldBounds();
+        engine::EventSystem::Current()->Tap({c.x + c.width / 2, c.y + c.height / 2});
+        while (engine::EventSystem::Current()->Busy()) Frames(1);
+        Frames(1);
+    }
+};
