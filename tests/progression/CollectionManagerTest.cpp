@@ -2,13 +2,13 @@
 // the box progress.
 #include <gtest/gtest.h>
 
-#include "ProgressionFixture.h"
+#include "RewardRulesFixture.h"
 #include "core/GEvent.h"
 #include "engine/event/EventBus.h"
 
 namespace {
 
-class CollectionManagerTest : public ProgressionTest {
+class CollectionManagerTest : public RewardRulesTest {
 protected:
     CollectionManagerTest() {
         _sub = engine::EventBus::Global().Subscribe<GEvent_Refresh_Collection>(

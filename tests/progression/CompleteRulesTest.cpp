@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseNames.h"
-#include "ProgressionFixture.h"
+#include "RewardRulesFixture.h"
 #include "core/GameConfig.h"
 #include "progression/CompleteRules.h"
 
@@ -17,7 +17,7 @@ struct GiftCase {
     const char* badge;
 };
 
-class GiftBarTest : public ProgressionTest, public ::testing::WithParamInterface<GiftCase> {};
+class GiftBarTest : public RewardRulesTest, public ::testing::WithParamInterface<GiftCase> {};
 
 TEST_P(GiftBarTest, CountsTheTilesIntoTheBar) {
     const auto& c = GetParam();
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GiftBarTest,
                                            GiftCase{"ExactlyFull", 64, 36, 100, 0, true, "+36"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgressionTest, TheCheatFillsTheGiftBar) {
+TEST_F(RewardRulesTest, TheCheatFillsTheGiftBar) {
     GameConfig::CheatGiftBox = true;
     StatusUtil::GiftBoxProgress(10);
     auto bar = CompleteRules::GiftBar(4);
@@ -63,7 +63,7 @@ struct BoxCase {
     const char* badge;
 };
 
-class CollectionBoxTest : public ProgressionTest, public ::testing::WithParamInterface<BoxCase> {};
+class CollectionBoxTest : public RewardRulesTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(CollectionBoxTest, DecidesTheBoxAtOpen) {
     const auto& c = GetParam();
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"ProgressPastTheTarget", true, 3, 0, {}, 2, 1, 0, 0, 0, true, "+1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgressionTest, APastTargetBarStopsFull) {
+TEST_F(RewardRulesTest, APastTargetBarStopsFull) {
     StatusUtil::CompletedSideLevelProgress(3);
     auto box = CompleteRules::DecideCollectionBox(true);
     auto bar = CompleteRules::SideBar(box, true);
@@ -122,7 +122,7 @@ struct NextCase {
     bool interstitial;
 };
 
-class NextRulesTest : public ProgressionTest, public ::testing::WithParamInterface<NextCase> {};
+class NextRulesTest : public RewardRulesTest, public ::testing::WithParamInterface<NextCase> {};
 
 TEST_P(NextRulesTest, WaitAndInterstitial) {
     const auto& c = GetParam();
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextRulesTest,
                                            NextCase{"BoxClaimed", 9, true, true, false, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProgressionTest, TheRateTurnComesOncePerCurrentLevel) {
+TEST_F(RewardRulesTest, TheRateTurnComesOncePerCurrentLevel) {
     GameConfig::RateShowLevelIndexList = {6};
     StatusUtil::HighestNormalLevelIndex(6);
     StatusUtil::CurrentNormalLevelIndex(5);

@@ -10,13 +10,13 @@
 #include "core/TemplateService.h"
 #include "progression/CollectionManager.h"
 
-class ProgressionTest : public GameTest {
+class RewardRulesTest : public GameTest {
 protected:
-    ProgressionTest() {
+    RewardRulesTest() {
         TemplateService::Instance().Init();
         CollectionManager::Instance().Init();
     }
-    ~ProgressionTest() override { RandomSource::ResetForTests(); }
+    ~RewardRulesTest() override { RandomSource::ResetForTests(); }
     // The draws that follow come from `ints`, in order; a draw past them fails the test.
     std::shared_ptr<ScriptedRandom> Script(std::deque<int> ints) {
         auto r = std::make_shared<ScriptedRandom>(std::move(ints));
