@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 
 void BlindBox::RegisterTemplateComponents() {
-    if (!engine::ComponentRegistry::Find("BlindBox")) engine::ComponentRegistry::Register<BlindBox>("BlindBox");
+    if (!engine::ComponentRegistry::Find("BlindBox"))
+        engine::ComponentRegistry::Register<BlindBox>("BlindBox");
 }
 
 void BlindBox::BindChildren(engine::ChildBinding& bind) {

@@ -33,7 +33,8 @@ void CellCollection::SetData(std::shared_ptr<CollectionData> data) {
     _data = std::move(data);
     if (!_data) return;
     ImgIcon->SetSprite(engine::Resources::LoadSprite(_data->ImgName));
-    TextCollectionName->SetText(LanguageService::Instance().GetText("collection_name_" + std::to_string(_data->ID)));
+    TextCollectionName->SetText(
+        LanguageService::Instance().GetText("collection_name_" + std::to_string(_data->ID)));
     if (!_bound) {
         _bound = true;
         BtnIcon->onClick.AddListener([this] { OnClick(); });
@@ -59,5 +60,6 @@ void CellCollection::OnClick() {
 
 void CellCollection::Update() {
     if (_isNew && Light)
-        Light->Transform().localRotationZ -= 10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
+        Light->Transform().localRotationZ -=
+            10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
 }

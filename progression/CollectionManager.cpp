@@ -19,7 +19,8 @@ void CollectionManager::Init() {
         data->Name = row.name;
         data->ImgName = row.img_name;
         if (!_totalCollectionsDic.TryAdd(row.id, data))
-            BrynLog::StaticLog("CollectionManager", "collection {0} is listed twice; the first row stands", row.id);
+            BrynLog::StaticLog("CollectionManager", "collection {0} is listed twice; the first row stands",
+                               row.id);
     }
 }
 
@@ -42,8 +43,9 @@ std::shared_ptr<CollectionData> CollectionManager::UnlockRadomCollection() {
     for (std::int32_t n = 0; n < static_cast<std::int32_t>(_totalCollectionsDic.size()); ++n)
         if (std::find(unlocked.begin(), unlocked.end(), n) == unlocked.end()) locked.push_back(n);
     if (locked.empty()) return nullptr;
-    std::int32_t id =
-        unlocked.empty() ? 0 : locked[static_cast<std::size_t>(RandomSource::Shared().Range(0, static_cast<int>(locked.size())))];
+    std::int32_t id = unlocked.empty() ? 0
+                                       : locked[static_cast<std::size_t>(RandomSource::Shared().Range(
+                                             0, static_cast<int>(locked.size())))];
     unlocked.push_back(id);
     StatusUtil::UnlockCollectionID(unlocked);
     auto fresh = StatusUtil::NewUnlockCollectionList();
@@ -58,7 +60,8 @@ std::shared_ptr<CollectionData> CollectionManager::UnlockRadomCollection() {
 
 void CollectionManager::UnlockAllCollection() {
     StatusList all;
-    for (std::int32_t n = 0; n < static_cast<std::int32_t>(_totalCollectionsDic.size()); ++n) all.push_back(n);
+    for (std::int32_t n = 0; n < static_cast<std::int32_t>(_totalCollectionsDic.size()); ++n)
+        all.push_back(n);
     StatusUtil::UnlockCollectionID(all);
 }
 

@@ -10,7 +10,8 @@
 
 float CompleteBar::EndRate() const {
     // A progress past the target fills the bar and no more.
-    return Full > 0 ? std::clamp(1.0f - static_cast<float>(Target) / static_cast<float>(Full), 0.0f, 1.0f) : 0.0f;
+    return Full > 0 ? std::clamp(1.0f - static_cast<float>(Target) / static_cast<float>(Full), 0.0f, 1.0f)
+                    : 0.0f;
 }
 
 std::string CompleteBar::Text(std::int32_t shown) const {

@@ -40,7 +40,8 @@ void PanelCollection::OnOpen(const UIDataPtr& uiData) {
             SoundUtil::PlaySound(SoundConfig::Eff_Click);
             if (!IsClosing()) CloseSelf();
         });
-        _btnCheatAddCollection->onClick.AddListener([] { CollectionManager::Instance().UnlockRadomCollection(); });
+        _btnCheatAddCollection->onClick.AddListener(
+            [] { CollectionManager::Instance().UnlockRadomCollection(); });
     }
     _btnCheatAddCollection->GetObject()->SetActive(GameConfig::CheatMode || TestManager::IsTestBuild());
     RefreshProgress();
@@ -56,7 +57,8 @@ void PanelCollection::RefreshProgress() {
     _textGiftBoxProgress->SetText(std::to_string(StatusUtil::CompletedSideLevelProgress()) + "/" +
                                   std::to_string(CollectionManager::NeedCompleteCount()));
     _imgGiftBox->SetFillAmount(static_cast<float>(CollectionManager::GetBoxProgress()) / 100.0f);
-    _textLevel->SetText("Lv" + std::to_string(std::max<std::int64_t>(StatusUtil::HighestSpecialLevelIndex() + 1, 0)));
+    _textLevel->SetText(
+        "Lv" + std::to_string(std::max<std::int64_t>(StatusUtil::HighestSpecialLevelIndex() + 1, 0)));
 }
 
 void PanelCollection::BuildCells() {
@@ -65,7 +67,8 @@ void PanelCollection::BuildCells() {
     auto unlocked = StatusUtil::UnlockCollectionID();
     for (const auto& [id, data] : CollectionManager::Instance().TotalCollectionsDic()) {
         if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) continue;
-        if (std::any_of(_cells.begin(), _cells.end(), [&](CellCollection* c) { return c->Data() && c->Data()->ID == id; }))
+        if (std::any_of(_cells.begin(), _cells.end(),
+                        [&](CellCollection* c) { return c->Data() && c->Data()->ID == id; }))
             continue;
         if (_rows.empty() || _rows.back()->ChildCount() >= CellsPerRow) {
             std::string error;

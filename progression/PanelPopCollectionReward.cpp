@@ -123,7 +123,8 @@ void PanelPopCollectionReward::OnCollect() {
 
 void PanelPopCollectionReward::Update() {
     if (_imgLight && _imgLight->GetObject()->ActiveSelf())
-        _imgLight->Transform().localRotationZ -= 10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
+        _imgLight->Transform().localRotationZ -=
+            10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
 }
 
 void PanelPopCollectionReward::OnLanguageChange(const GEvent_Language_Change*) {

@@ -9,8 +9,8 @@
 
 class PanelPopCollectionRewardData : public UIPanelData {
 public:
-    engine::Vector3 AniStartPos{};                // world position of the small box on the level-complete popup
-    engine::Handle<engine::Object> OriginBoxPos;  // the small box
+    engine::Vector3 AniStartPos{};  // world position of the small box on the level-complete popup
+    engine::Handle<engine::Object> OriginBoxPos;       // the small box
     std::shared_ptr<::CollectionData> CollectionData;  // the unlocked collection, or none
     std::int32_t CoinReward = 0;                       // 0 or 200
 };

@@ -23,6 +23,7 @@
 #include "progression/PanelPopGiftBox.h"
 #include "progression/PanelPopStageReward.h"
 #include "progression/RewardPopupUtil.h"
+#include "progression/ThemeManager.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "ui/BtnCommon.h"
@@ -89,8 +90,8 @@ void PanelPopComplete::OnOpen(const UIDataPtr& uiData) {
 }
 
 void PanelPopComplete::BuildView() {
-    // The theme manager chooses the skins; until it exists the default board and frame show.
-    _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
+    auto& themes = ThemeManager::Instance();
+    _imgBaseBg->SetSprite(themes.GetCurUsingBoardSprite());
     if (_btnNext->TextTitle) RewardPopupUtil::SetText(_btnNext->TextTitle, "common_next");
     RewardPopupUtil::SetAlpha(_rtProgressBar, 0);
     RewardPopupUtil::SetAlpha(_imgAddCountBg, 0);
@@ -108,7 +109,9 @@ void PanelPopComplete::BuildView() {
     _progressNumber = _bar.Shown;
     _textRate->SetText(BarText(_progressNumber));
     float width = _imgBar->Transform().sizeDelta.x;
-    float shownRate = _bar.Full > 0 ? std::clamp(static_cast<float>(_bar.Shown) / static_cast<float>(_bar.Full), 0.0f, 1.0f) : 0.0f;
+    float shownRate =
+        _bar.Full > 0 ? std::clamp(static_cast<float>(_bar.Shown) / static_cast<float>(_bar.Full), 0.0f, 1.0f)
+                      : 0.0f;
     _imgBar->Transform().anchoredPosition.x = -(1.0f - shownRate) * width;
     _textAddCount->SetText(_bar.Badge);
 
@@ -124,8 +127,10 @@ void PanelPopComplete::BuildView() {
     _efxFirework1->Stop(true);
     _efxFirework2->Stop(true);
     if (side) _imgBoxHolder->Transform().anchoredPosition.x = 350;
-    // The board's colour type comes with the theme manager; the default board is light.
-    _textTitle->SetColorType(TextBase::TextColor::MainBlack);
+    _textTitle->SetColorType(themes.GetCurUsingBoardColorType() ==
+                                     static_cast<std::int32_t>(GEnum::ColorType::Dark)
+                                 ? TextBase::TextColor::White
+                                 : TextBase::TextColor::MainBlack);
 }
 
 engine::Tween PanelPopComplete::FillBar(float rate) {
@@ -143,8 +148,8 @@ void PanelPopComplete::StartAnimation() {
     auto& content = _rtFrame->Transform();
     content.SetPosition(_data->TexturePosition);
     content.localScale = {_data->TextureScale.x, _data->TextureScale.y, 0};
-    _imgBorder->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
-    _imgShadow->SetActive(true);
+    _imgBorder->SetSprite(ThemeManager::Instance().GetCurUsingPhotoFrameSprite());
+    _imgShadow->SetActive(ThemeManager::Instance().IsShowPhotoShadow());
 
     auto seq = Tweens::NewSequence();
     seq.AppendCallback([this] {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "progression/ItemTool.h"
 #include "progression/RewardPopupUtil.h"
+#include "progression/ThemeManager.h"
 #include "ui/BtnCommon.h"
 #include "ui/MessageManager.h"
 #include "ui/TextBase.h"
@@ -34,16 +35,17 @@ void LogRewarded(AdStatus status) {
 
 // The kinds of skin a box can still give, board, photo frame, effect.
 std::vector<GEnum::ItemType> BuyableKinds() {
-    return {};
-}
-
-void GrantSkin(GEnum::ItemType, std::function<void()> onComplete) {
-    ItemTool::AddCoin(PanelPopGiftBox::CoinPrize, true, std::move(onComplete));
+    std::vector<GEnum::ItemType> kinds;
+    for (auto kind :
+         {GEnum::ItemType::Theme_Background, GEnum::ItemType::Theme_PhotoFrame, GEnum::ItemType::Theme_Efx})
+        if (ThemeManager::Instance().IsExistUngetThemeByBuy(kind)) kinds.push_back(kind);
+    return kinds;
 }
 
 }  // namespace
 
-std::optional<GEnum::ItemType> PanelPopGiftBox::Prize(bool paid, int r, const std::vector<GEnum::ItemType>& kinds,
+std::optional<GEnum::ItemType> PanelPopGiftBox::Prize(bool paid, int r,
+                                                      const std::vector<GEnum::ItemType>& kinds,
                                                       int drawKind) {
     if (kinds.empty() || (paid && r > GameConfig::GiftBoxThemeRate)) return std::nullopt;
     return kinds[static_cast<std::size_t>(std::clamp(drawKind, 0, static_cast<int>(kinds.size()) - 1))];
@@ -132,11 +134,12 @@ void PanelPopGiftBox::FlyIn() {
     Delay(0.5, [this, life] {
         if (life.expired()) return;
         SoundUtil::PlaySound(SoundConfig::Eff_Box_Show);
-        RewardPopupUtil::FlyBoxIn(this, *_imgBox, _data->AniStartPos, _data->OriginBoxPos, *_imgBaseBg, [this] {
-            _imgBox->GetObject()->SetActive(false);
-            _korvelBox->GetObject()->SetActive(true);
-            _korvelBox->Play("Loop", true);
-        });
+        RewardPopupUtil::FlyBoxIn(this, *_imgBox, _data->AniStartPos, _data->OriginBoxPos, *_imgBaseBg,
+                                  [this] {
+                                      _imgBox->GetObject()->SetActive(false);
+                                      _korvelBox->GetObject()->SetActive(true);
+                                      _korvelBox->Play("Loop", true);
+                                  });
         Tweens::Fade(RewardPopupUtil::Group(*_cgBtnHolder), 1, 1.0).SetTarget(this).OnComplete([] {
             Tarvik::SetPointEnable(true);
         });
@@ -176,12 +179,13 @@ void PanelPopGiftBox::OpenTheBox() {
     auto closeAfter = [this, life] {
         if (!life.expired() && !IsClosing()) CloseSelf();
     };
-    if (auto kind = Prize(paid, r, kinds, drawKind)) {
-        // The reward popup's buttons need input.
-        Tarvik::SetPointEnable(true);
-        GrantSkin(*kind, closeAfter);
-        return;
-    }
+    if (auto kind = Prize(paid, r, kinds, drawKind))
+        if (auto skin = ThemeManager::Instance().GetRandomTheme(*kind)) {
+            // The reward popup's buttons need input.
+            Tarvik::SetPointEnable(true);
+            ItemTool::AddItem(skin, true, closeAfter);
+            return;
+        }
     ItemTool::AddCoin(CoinPrize, true, closeAfter);
 }
 

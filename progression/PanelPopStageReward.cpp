@@ -44,7 +44,8 @@ std::int32_t PanelPopStageReward::BaseCoin() const {
 }
 
 const std::array<std::int32_t, 5>& PanelPopStageReward::Multipliers() const {
-    return Side() ? StageRewardManager::RewardSliderDataArray_Side : StageRewardManager::RewardSliderDataArray;
+    return Side() ? StageRewardManager::RewardSliderDataArray_Side
+                  : StageRewardManager::RewardSliderDataArray;
 }
 
 void PanelPopStageReward::OnOpen(const UIDataPtr& uiData) {
@@ -103,7 +104,8 @@ void PanelPopStageReward::StartIntro() {
             coin.SetPosition(p);
             auto start = coin.LocalPosition();
             auto seq = Tweens::NewSequence();
-            seq.Append(Tweens::LocalMove(coin, {start.x, start.y + 200, start.z}, 0.7).SetEase(engine::Ease::OutBack));
+            seq.Append(Tweens::LocalMove(coin, {start.x, start.y + 200, start.z}, 0.7)
+                           .SetEase(engine::Ease::OutBack));
             seq.Join(Tweens::Scale(coin, 0.3f, 0.3));
             seq.Join(Tweens::Fade(*_imgCoin, 1, 0.3));
             seq.Append(Tweens::To<float>([&coin] { return coin.LocalPosition().x; },
@@ -169,8 +171,9 @@ void PanelPopStageReward::RefreshSweep() {
         _btnRV->TextTitle->SetText(
             engine::Format("+{0}", StageRewardManager::VideoPrize(Side(), _rewardSliderCurrentIndex)));
     for (int i = 0; i < cells; ++i)
-        _cellRewardSliderArray[static_cast<std::size_t>(i)]->SetType(
-            i == _rewardSliderCurrentIndex ? CellRewardSlider::CellType::Light : CellRewardSlider::CellType::Dark);
+        _cellRewardSliderArray[static_cast<std::size_t>(i)]->SetType(i == _rewardSliderCurrentIndex
+                                                                         ? CellRewardSlider::CellType::Light
+                                                                         : CellRewardSlider::CellType::Dark);
 }
 
 void PanelPopStageReward::OnClaim() {

@@ -2,12 +2,12 @@
 
 #include "core/LanguageService.h"
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "ui/framework/UIPanel.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/UIPanel.h"
 
 std::string RewardPopupUtil::Upper(std::string text) {
     // Bytes of multi-byte characters are 0x80 and above, so ASCII letters are the only ones touched.

@@ -23,8 +23,8 @@ public:
     void OnStageRewardAction(const GEvent_Stage_Reward& message);
 
     // The gate, on its inputs.
-    static bool ShouldShow(bool interstitialLoaded, std::int32_t diffIndex, bool hardEnable, bool exportEnable,
-                           bool sideMode);
+    static bool ShouldShow(bool interstitialLoaded, std::int32_t diffIndex, bool hardEnable,
+                           bool exportEnable, bool sideMode);
     // The prize of a video watched with the marker over cell `index` (clamped to the five cells).
     static std::int32_t VideoPrize(bool side, int index);
     // The cell under the marker at local x of a bar `width` wide, centred on 0.

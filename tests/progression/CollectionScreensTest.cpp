@@ -26,7 +26,8 @@ TEST_F(CollectionScreensTest, SevenCollectionsMakeRowsOfThreeThreeAndOne) {
     EXPECT_EQ(rows, (std::vector<std::size_t>{3, 3, 1}));
     EXPECT_EQ(TextOf(album, "ImgBoxBar/TextGiftBoxProgress"), "2/3");
     auto* content = Find(album, "ScrollView/Viewport/Content");
-    EXPECT_EQ(content->Child(content->ChildCount() - 1)->Name(), "ImgBottom") << "rows go before the last child";
+    EXPECT_EQ(content->Child(content->ChildCount() - 1)->Name(), "ImgBottom")
+        << "rows go before the last child";
     ASSERT_EQ(album->Cells().size(), 7u);
     EXPECT_FALSE(album->Cells()[0]->IsNew());
     EXPECT_TRUE(album->Cells()[6]->IsNew());

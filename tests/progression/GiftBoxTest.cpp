@@ -5,7 +5,9 @@
 #include "CaseNames.h"
 #include "RewardScreenFixture.h"
 #include "core/StatusUtil.h"
+#include "progression/ItemTool.h"
 #include "progression/PanelPopGiftBox.h"
+#include "progression/ThemeManager.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GiftBoxPrize,
 class GiftBoxTest : public RewardScreenTest {
 protected:
     PanelPopGiftBox* Open() {
-        auto* popup = Tarvik::OpenPanel<PanelPopGiftBox>(UILevel::PopUI, std::make_shared<PanelPopGiftBoxData>());
+        auto* popup =
+            Tarvik::OpenPanel<PanelPopGiftBox>(UILevel::PopUI, std::make_shared<PanelPopGiftBoxData>());
         Step(1.6);
         return popup;
     }
@@ -78,18 +81,48 @@ TEST_F(GiftBoxTest, AnUnfinishedVideoGrantsNothingAndLeavesThePopupOpen) {
     EXPECT_TRUE(Tarvik::GetPointEnable());
 }
 
-TEST_F(GiftBoxTest, APaidBoxWithEverySkinOwnedGivesCoins) {
+struct OpenCase {
+    const char* name;
+    bool paid;
+    bool everySkinOwned;
+    std::deque<int> draws;  // r, then the kind and the skin when a skin is due
+    bool skin;
+};
+
+class GiftBoxOpen : public GiftBoxTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(GiftBoxOpen, GivesASkinOrTwoHundredCoins) {
+    const auto& c = GetParam();
     OpenFirstLevel();
-    StatusUtil::FirstGiftBoxClaim(true);
+    StatusUtil::FirstGiftBoxClaim(c.paid);
     StatusUtil::Coin(0);
-    Script({5});
+    if (c.everySkinOwned)
+        for (auto kind : AllKinds)
+            for (auto id : ThemeManager::Instance().GetUngetThemeListByBuy(kind))
+                ItemTool::AddUnConsumableItem(kind, std::to_string(id));
+    auto random = Script(c.draws);
     auto* popup = Open();
     ASSERT_TRUE(popup);
     popup->Claim(true);
     EXPECT_FALSE(Tarvik::GetPointEnable()) << "blocked while the box opens";
     ASSERT_TRUE(PumpUntil([] { return !Tarvik::GetPanel<PanelPopGiftBox>(); }, 5));
-    EXPECT_EQ(StatusUtil::Coin(), PanelPopGiftBox::CoinPrize);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->ItemType != GEnum::ItemType::Coin, c.skin);
+    EXPECT_EQ(StatusUtil::Coin(), c.skin ? 0 : PanelPopGiftBox::CoinPrize);
+    EXPECT_EQ(random->asked.size(), c.draws.size());
     EXPECT_TRUE(Tarvik::GetPointEnable());
+    if (c.skin) {
+        auto owned = ThemeManager::Instance().GetUngetThemeListByBuy(rewards[0]->ItemType);
+        EXPECT_EQ(std::find(owned.begin(), owned.end(), std::stoi(rewards[0]->ItemParam)), owned.end())
+            << "the skin is owned at once";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GiftBoxOpen,
+                         ::testing::Values(OpenCase{"PaidR20", true, false, {20, 0, 0}, true},
+                                           OpenCase{"PaidR21", true, false, {21}, false},
+                                           OpenCase{"FirstBoxR100", false, false, {100, 1, 0}, true},
+                                           OpenCase{"PaidEverySkinOwned", true, true, {3}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/Settings.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "progression/ItemTool.h"
+#include "progression/PanelPopRewardData.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/PanelGame.h"
 #include "ui/framework/Tarvik.h"
@@ -21,12 +23,21 @@ protected:
     RewardScreenTest() {
         Settings::Set(Settings::LoadDefault());
         app::BuildFirstScene(Settings::Current());
+        // The reward popup's own flights are its tests' business: here it grants what it shows and is gone at
+        // once, so the popups under test go on as they do when it closes.
+        ItemTool::SetRewardPopupOpener([this](std::shared_ptr<PanelPopRewardData> data) -> UIPanel* {
+            rewards.push_back(data->RewardItem);
+            const auto& item = *data->RewardItem;
+            if (item.ItemType == GEnum::ItemType::Coin || item.ItemType == GEnum::ItemType::Hint)
+                ItemTool::AddConsumableItem(item.ItemType, ItemTool::ParseCount(item.ItemParam));
+            return nullptr;
+        });
     }
     ~RewardScreenTest() override {
+        ItemTool::SetRewardPopupOpener(nullptr);
         RandomSource::ResetForTests();
         if (HasFailure())
-            for (const auto& line : logs.Lines())
-                std::cerr << line << "\n";
+            for (const auto& line : logs.Lines()) std::cerr << line << "\n";
     }
 
     bool Playing(std::int64_t index) {
@@ -34,12 +45,17 @@ protected:
         return p && p->Data() && p->Data()->LevelData && p->Data()->LevelData->Index == index &&
                !GameManager::Instance().TileList().empty();
     }
-    void OpenFirstLevel() { ASSERT_TRUE(PumpUntil([this] { return Playing(0); })) << "level 1 never opened"; }
+    void OpenFirstLevel() {
+        ASSERT_TRUE(PumpUntil([this] { return Playing(0); })) << "level 1 never opened";
+    }
     std::shared_ptr<ScriptedRandom> Script(std::deque<int> ints) {
         auto r = std::make_shared<ScriptedRandom>(std::move(ints));
         RandomSource::SetShared(r);
         return r;
     }
+    // What the reward popup was asked to show, in order.
+    std::vector<std::shared_ptr<RewardItem>> rewards;
+
     static engine::Object* Find(UIPanel* panel, const char* path) {
         return panel ? panel->GetObject()->Find(path) : nullptr;
     }

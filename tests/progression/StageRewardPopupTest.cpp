@@ -74,7 +74,8 @@ TEST_F(StageRewardPopupTest, TheVideoPaysTheCellUnderTheMarkerAndAnUnfinishedOne
     auto* popup = Open(false);
     ASSERT_TRUE(popup);
     ASSERT_TRUE(PumpUntil([popup] { return popup->RewardSliderCurrentIndex() == 2; }, 3));
-    EXPECT_EQ(TextOf(popup, "PanelBase/ImgBaseUI/RTContent/BtnRV/ImgBtnAnimation/RTContentBg/TextTitle"), "+150");
+    EXPECT_EQ(TextOf(popup, "PanelBase/ImgBaseUI/RTContent/BtnRV/ImgBtnAnimation/RTContentBg/TextTitle"),
+              "+150");
     popup->OnRewardedResult(false);
     EXPECT_TRUE(popup->SweepPlaying()) << "an unfinished video resumes the sweep";
     EXPECT_EQ(StatusUtil::Coin(), 0);

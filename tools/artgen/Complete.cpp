@@ -288,8 +288,8 @@ void PocketWatch(cairo_t* cr, double s) {
     FillStroke(cr, Hex(0xFFFBEF), Ink, s * 0.01);
     for (int i = 0; i < 12; ++i) {
         double a = i * Pi / 6;
-        Line(cr, s * (0.5 + 0.24 * std::cos(a)), s * (0.55 + 0.24 * std::sin(a)), s * (0.5 + 0.27 * std::cos(a)),
-             s * (0.55 + 0.27 * std::sin(a)));
+        Line(cr, s * (0.5 + 0.24 * std::cos(a)), s * (0.55 + 0.24 * std::sin(a)),
+             s * (0.5 + 0.27 * std::cos(a)), s * (0.55 + 0.27 * std::sin(a)));
     }
     Stroke(cr, Ink, s * 0.01);
     Line(cr, s * 0.5, s * 0.55, s * 0.5, s * 0.36);
@@ -420,9 +420,7 @@ void Carousel(cairo_t* cr, double s) {
     Poly(cr, {{s * 0.12, s * 0.34}, {s * 0.5, s * 0.1}, {s * 0.88, s * 0.34}});
     FillStroke(cr, Hex(0xFF6F91), Ink, s * 0.014);
     for (int i = 0; i < 4; ++i) {
-        Poly(cr, {{s * (0.12 + i * 0.19), s * 0.34},
-                  {s * 0.5, s * 0.1},
-                  {s * (0.215 + i * 0.19), s * 0.34}});
+        Poly(cr, {{s * (0.12 + i * 0.19), s * 0.34}, {s * 0.5, s * 0.1}, {s * (0.215 + i * 0.19), s * 0.34}});
         Fill(cr, Hex(0xFFFFFF, 0.6));
     }
     Circle(cr, s * 0.5, s * 0.09, s * 0.03);
@@ -470,7 +468,11 @@ void RockingHorse(cairo_t* cr, double s) {
     Stroke(cr, Hex(0xE9DCC2), s * 0.035);
     RoundRect(cr, s * 0.26, s * 0.44, s * 0.44, s * 0.16, s * 0.07);
     FillStroke(cr, Hex(0xE9DCC2), Ink, s * 0.012);
-    Poly(cr, {{s * 0.62, s * 0.48}, {s * 0.7, s * 0.24}, {s * 0.84, s * 0.28}, {s * 0.82, s * 0.36}, {s * 0.72, s * 0.5}});
+    Poly(cr, {{s * 0.62, s * 0.48},
+              {s * 0.7, s * 0.24},
+              {s * 0.84, s * 0.28},
+              {s * 0.82, s * 0.36},
+              {s * 0.72, s * 0.5}});
     FillStroke(cr, Hex(0xE9DCC2), Ink, s * 0.012);
     cairo_move_to(cr, s * 0.66, s * 0.24);
     cairo_curve_to(cr, s * 0.58, s * 0.3, s * 0.6, s * 0.4, s * 0.62, s * 0.46);
@@ -506,9 +508,10 @@ void Hourglass(cairo_t* cr, double s) {
 }
 
 // In the order of the collection table: number n draws collection n.
-const Picture Pictures[] = {Lighthouse, Balloon,  Teapot,        Camera,    MusicBox, Compass,  Crane,
-                            SnowGlobe,  PocketWatch, Kite,       Sailboat,  Windmill, TreasureChest,
-                            Telescope,  Lantern,  Globe,         Carousel,  Violin,   RockingHorse, Hourglass};
+const Picture Pictures[] = {Lighthouse, Balloon,  Teapot,        Camera,       MusicBox,
+                            Compass,    Crane,    SnowGlobe,     PocketWatch,  Kite,
+                            Sailboat,   Windmill, TreasureChest, Telescope,    Lantern,
+                            Globe,      Carousel, Violin,        RockingHorse, Hourglass};
 
 const unsigned CardTops[] = {0xCDEBFA, 0xFFE3D6, 0xE4F6EC, 0xEDE7FF, 0xFFEAF2};
 const unsigned CardBottoms[] = {0x9CD3F2, 0xFFC2A8, 0xB9E6CB, 0xCDBFFF, 0xFFC9DC};
@@ -527,11 +530,17 @@ void WriteBoxClips(const std::string& file) {
         {"Open",
          {{"length", 1.0},
           {"tracks",
-           {{{"part", "Lid"}, {"property", "position"}, {"keys", {{0, 0, 90}, {0.15, 0, 70}, {0.5, 60, 260}}}},
+           {{{"part", "Lid"},
+             {"property", "position"},
+             {"keys", {{0, 0, 90}, {0.15, 0, 70}, {0.5, 60, 260}}}},
             {{"part", "Lid"}, {"property", "rotation"}, {"keys", {{0, 0}, {0.15, 0}, {0.5, -35}}}},
             {{"part", "Lid"}, {"property", "alpha"}, {"keys", {{0, 1}, {0.5, 1}, {0.8, 0}}}},
-            {{"part", "Body"}, {"property", "scale"}, {"keys", {{0, 1, 1}, {0.15, 1.1, 0.85}, {0.35, 0.95, 1.08}, {0.6, 1, 1}}}},
-            {{"part", "Glow"}, {"property", "scale"}, {"keys", {{0, 0.6, 0.6}, {0.4, 1.4, 1.4}, {1.0, 1.6, 1.6}}}},
+            {{"part", "Body"},
+             {"property", "scale"},
+             {"keys", {{0, 1, 1}, {0.15, 1.1, 0.85}, {0.35, 0.95, 1.08}, {0.6, 1, 1}}}},
+            {{"part", "Glow"},
+             {"property", "scale"},
+             {"keys", {{0, 0.6, 0.6}, {0.4, 1.4, 1.4}, {1.0, 1.6, 1.6}}}},
             {{"part", "Glow"}, {"property", "alpha"}, {"keys", {{0, 0.3}, {0.4, 1}, {1.0, 0.9}}}}}}}}};
     nlohmann::json data = {{"parts", {"Glow", "Body", "Lid"}}, {"clips", clips}};
     std::ofstream(file) << data.dump(1) << "\n";
@@ -598,17 +607,23 @@ ARTGEN_SET(Complete) {
         cairo_fill_preserve(cr);
         Stroke(cr, Hex(0xD99A1E), 6);
     });
-    Draw(640, 56, "img_progress_bg", [](cairo_t* cr) {
-        RoundRect(cr, 2, 2, 636, 52, 26);
-        FillStroke(cr, Hex(0x2F2450, 0.55), Hex(0xFFFFFF, 0.8), 4);
-    }, Border(28, 28, 28, 28));
-    Draw(640, 56, "img_progress_bar", [](cairo_t* cr) {
-        RoundRect(cr, 4, 4, 632, 48, 24);
-        VerticalGradient(cr, 4, 52, {{0, Hex(0xFFE27A)}, {1, Hex(0xFF9F2E)}});
-        cairo_fill(cr);
-        RoundRect(cr, 20, 10, 600, 12, 6);
-        Fill(cr, Hex(0xFFFFFF, 0.45));
-    }, Border(28, 28, 28, 28));
+    Draw(
+        640, 56, "img_progress_bg",
+        [](cairo_t* cr) {
+            RoundRect(cr, 2, 2, 636, 52, 26);
+            FillStroke(cr, Hex(0x2F2450, 0.55), Hex(0xFFFFFF, 0.8), 4);
+        },
+        Border(28, 28, 28, 28));
+    Draw(
+        640, 56, "img_progress_bar",
+        [](cairo_t* cr) {
+            RoundRect(cr, 4, 4, 632, 48, 24);
+            VerticalGradient(cr, 4, 52, {{0, Hex(0xFFE27A)}, {1, Hex(0xFF9F2E)}});
+            cairo_fill(cr);
+            RoundRect(cr, 20, 10, 600, 12, 6);
+            Fill(cr, Hex(0xFFFFFF, 0.45));
+        },
+        Border(28, 28, 28, 28));
     Draw(120, 64, "img_badge_add", [](cairo_t* cr) {
         RoundRect(cr, 3, 3, 114, 58, 29);
         FillStroke(cr, Hex(0x52C46A), Hex(0xFFFFFF), 4);
@@ -684,10 +699,13 @@ ARTGEN_SET(Complete) {
         RoundRect(cr, 4, 4, 142, 102, 18);
         Fill(cr, Hex(0x2F2450, 0.55));
     });
-    Draw(780, 130, "img_reward_bar", [](cairo_t* cr) {
-        RoundRect(cr, 3, 3, 774, 124, 30);
-        FillStroke(cr, Hex(0x2F2450, 0.7), Hex(0xFFD35A), 6);
-    }, Border(40, 40, 40, 40));
+    Draw(
+        780, 130, "img_reward_bar",
+        [](cairo_t* cr) {
+            RoundRect(cr, 3, 3, 774, 124, 30);
+            FillStroke(cr, Hex(0x2F2450, 0.7), Hex(0xFFD35A), 6);
+        },
+        Border(40, 40, 40, 40));
     Draw(60, 150, "img_reward_marker", [](cairo_t* cr) {
         Poly(cr, {{30, 150}, {6, 112}, {54, 112}});
         FillStroke(cr, Hex(0xFFFFFF), Ink, 4);
@@ -708,9 +726,12 @@ ARTGEN_SET(Complete) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     });
-    Draw(290, 290, "img_album_cell", [](cairo_t* cr) {
-        RoundRect(cr, 4, 4, 282, 282, 36);
-        FillStroke(cr, Hex(0xFFFFFF), Hex(0xD8CCFF), 8);
-    }, Border(44, 44, 44, 44));
+    Draw(
+        290, 290, "img_album_cell",
+        [](cairo_t* cr) {
+            RoundRect(cr, 4, 4, 282, 282, 36);
+            FillStroke(cr, Hex(0xFFFFFF), Hex(0xD8CCFF), 8);
+        },
+        Border(44, 44, 44, 44));
     OutDir() = out;
 }
