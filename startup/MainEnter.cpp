@@ -14,6 +14,7 @@
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
 #include "progression/CollectionManager.h"
+#include "progression/PanelPopTheme.h"
 #include "progression/RewardWidgets.h"
 #include "progression/StageRewardManager.h"
 #include "puzzle/LevelManager.h"
@@ -56,6 +57,7 @@ void MainEnter::InitGUI() {
     PanelGame::RegisterTemplateComponents();
     RewardWidgets::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
+    PanelPopTheme::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {

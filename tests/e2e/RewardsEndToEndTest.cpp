@@ -32,7 +32,8 @@ protected:
         std::filesystem::create_directories(shots);
     }
     ~RewardsEndToEndTest() override {
-        if (HasFailure() && getenv("QUILBEX_KEEP_LOG")) std::cerr << ReadAll(data + "/" + GameProcess::LogFile);
+        if (HasFailure() && getenv("QUILBEX_KEEP_LOG"))
+            std::cerr << ReadAll(data + "/" + GameProcess::LogFile);
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
     }
@@ -170,8 +171,9 @@ TEST_F(RewardsEndToEndTest, ANewestSideLevelRunsTheStageRewardTheCollectionBoxAn
                                      {"NewSide", {"bool", false}},
                                      {"CurrentNormalLevelIndex", {"i64", 10}},
                                      {"HighestNormalLevelIndex", {"i64", 10}}}));
-    GameProcess game(data, {},
-                     {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(), "QUILBEX__AdPlugin__CountdownSeconds=1"});
+    GameProcess game(
+        data, {},
+        {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(), "QUILBEX__AdPlugin__CountdownSeconds=1"});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     auto tree = WaitFor(game, "PanelGame/RTBtnBg/BtnHint", 30);

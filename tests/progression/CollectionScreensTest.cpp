@@ -61,7 +61,7 @@ TEST_F(CollectionScreensTest, OpeningANewCellClearsItsMarkAndShowsItsPage) {
 }
 
 TEST_F(CollectionScreensTest, TheAlbumButtonFollowsTheUnlocksAndTheNewMarks) {
-    OpenFirstLevel();
+    OpenSecondLevel();
     auto* game = Tarvik::GetPanel<PanelGame>();
     EXPECT_FALSE(Shown(game, "RTBtnBg/BtnCollection")) << "nothing unlocked yet";
     StatusUtil::UnlockCollectionID({0});

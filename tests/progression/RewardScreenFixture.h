@@ -48,6 +48,20 @@ protected:
     void OpenFirstLevel() {
         ASSERT_TRUE(PumpUntil([this] { return Playing(0); })) << "level 1 never opened";
     }
+    // Level 2, past the first level's tutorial, which hides the tool bar: level 1 ends through its popup.
+    void OpenSecondLevel() {
+        OpenFirstLevel();
+        GameManager::Instance().Skip();
+        UIPanel* popup = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            popup = Tarvik::GetPanel("PanelPopComplete");
+            return popup && Shown(popup, "GCBtnBg/BtnNext") && Tarvik::GetPointEnable();
+        }));
+        Step(1);
+        Tap(popup, "GCBtnBg/BtnNext");
+        ASSERT_TRUE(PumpUntil([this] { return Playing(1); }));
+        Step(0.5);
+    }
     std::shared_ptr<ScriptedRandom> Script(std::deque<int> ints) {
         auto r = std::make_shared<ScriptedRandom>(std::move(ints));
         RandomSource::SetShared(r);
