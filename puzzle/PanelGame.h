@@ -124,13 +124,14 @@ private:
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();
+    void OpenComplete(bool newestSide);
+    void RefreshCollection();
     void OnStepRefresh();
     void OnImgMaskClick();
     void MakeGuideHand();
     // The caption box under `parent`, shown with `text`.
     void ShowSideCaption(engine::Object* parent, const std::string& text);
     std::shared_ptr<engine::Texture> BlurredPicture() const;
-    engine::Routine FinishLevel();
 
     std::shared_ptr<PanelGameData> _data;
     bool _guideLevel = false;

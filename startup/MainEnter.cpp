@@ -13,7 +13,10 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "progression/CollectionManager.h"
 #include "progression/PanelPopTheme.h"
+#include "progression/RewardWidgets.h"
+#include "progression/StageRewardManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -52,6 +55,7 @@ void MainEnter::InitGUI() {
     Tarvik::InitPointHolder();
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
+    RewardWidgets::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
     PanelPopTheme::RegisterTemplateComponents();
 }
@@ -76,4 +80,6 @@ void MainEnter::InitManager() {
     PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
+    StageRewardManager::Instance().Init();
+    CollectionManager::Instance().Init();
 }
