@@ -25,6 +25,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "online/UserInfoManager.h"
 #include "progression/ItemTool.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
@@ -319,6 +320,7 @@ void PanelGame::LogStageStart(const LevelData& level) {
     start.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
     AnalyticService::Instance().LogEvent("stage_start", start);
     StatusUtil::lt_lv_count(StatusUtil::lt_lv_count() + 1);
+    UserInfoManager::Instance().UpdateUserProperties();
 }
 
 void PanelGame::ShowCheatDifficulty() {
@@ -460,6 +462,7 @@ void PanelGame::InitPreview() {
 }
 
 void PanelGame::UnlockPreview() {
+    UserInfoManager::Instance().AddPreviewValue();
     _unlockPreview = true;
     if (_data && _data->LevelData) StatusUtil::UnlockPreviewLevelID(_data->LevelData->ID);
     _imgPreview->Toggle();
@@ -554,6 +557,7 @@ void PanelGame::OnBtnPreview() {
             break;
         case ImgPoint::PointType::Free:
             _imgPreview->Toggle();
+            if (_imgPreview->GetObject()->ActiveSelf()) UserInfoManager::Instance().AddPreviewValue();
             break;
         default:
             break;
@@ -630,6 +634,7 @@ void PanelGame::GameCompleta() {
     AnalyticService::Instance().LogEvent("stage_end", end);
     StatusUtil::StepAddTimes(0);
     StatusUtil::StepAddRetryTimes(0);
+    UserInfoManager::Instance().AddCompleteLevelCpl(_data->DiffIndex);
 }
 
 engine::Routine PanelGame::FinishLevel() {

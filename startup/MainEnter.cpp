@@ -13,6 +13,11 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "online/UserInfoManager.h"
+#include "progression/DailyRewardManager.h"
+#include "progression/PanelPopDailyReward.h"
+#include "progression/PanelPopDownload.h"
+#include "progression/PanelPopFirstComplete.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -51,6 +56,9 @@ void MainEnter::InitGUI() {
     Tarvik::InitPointHolder();
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
+    PanelPopDailyReward::RegisterTemplateComponents();
+    PanelPopFirstComplete::RegisterTemplateComponents();
+    PanelPopDownload::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
 }
 
@@ -74,4 +82,6 @@ void MainEnter::InitManager() {
     PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
+    DailyRewardManager::Instance().Init();
+    UserInfoManager::Instance().Init();
 }
