@@ -44,7 +44,8 @@ void Card(const char* name, int w, int h, Rgba top, Rgba bottom, Rgba rim) {
         w, h, name,
         [&](cairo_t* cr) {
             SoftShadow(
-                cr, w, h, [&](cairo_t* c) { RoundRect(c, 8, 6, w - 16, h - 18, 28); }, Hex(0x2F1F66, 0.35), 6, 4);
+                cr, w, h, [&](cairo_t* c) { RoundRect(c, 8, 6, w - 16, h - 18, 28); }, Hex(0x2F1F66, 0.35), 6,
+                4);
             RoundRect(cr, 8, 6, w - 16, h - 18, 28);
             cairo_pattern_t* p = cairo_pattern_create_linear(0, 6, 0, h - 12);
             Stop(p, 0, top);
