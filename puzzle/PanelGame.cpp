@@ -26,7 +26,9 @@
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "online/UserInfoManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/ItemTool.h"
+#include "progression/PanelPopDailyReward.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
 #include "puzzle/GameManager.h"
@@ -332,12 +334,27 @@ void PanelGame::ShowCheatDifficulty() {
 }
 
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The photo-frame and daily rewards come with their screens.
+    // The photo-frame reward comes with its screen.
     AdManager::Instance().CheckGDPR();
+    co_await DailyRewardStep();
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};
     co_await called;
+}
+
+engine::Routine PanelGame::DailyRewardStep() {
+    auto& daily = DailyRewardManager::Instance();
+    if (!daily.CanReward()) co_return;
+    auto data = std::make_shared<PanelPopDailyRewardData>();
+    data->ListDailyRewardData = daily.GetDailyRewadData();
+    std::int32_t day = 0;
+    data->CurRewardItem = daily.GetReward(day);
+    Tarvik::OpenPanel<PanelPopDailyReward>(UILevel::PopUI, data);
+    daily.Reward();
+    AnalyticService::Instance().LogEvent("daily_login_claim", "daynum", ParamValue(day));
+    engine::WaitUntil closed{[] { return Tarvik::GetPanel<PanelPopDailyReward>() == nullptr; }};
+    co_await closed;
 }
 
 void PanelGame::RefreshLevelUI() {

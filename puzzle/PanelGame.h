@@ -106,6 +106,8 @@ private:
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();
+    // Start-of-level step 3: the daily calendar when due, claimed as it opens.
+    engine::Routine DailyRewardStep();
     engine::Routine FinishLevel();
 
     std::shared_ptr<PanelGameData> _data;

@@ -213,3 +213,42 @@ TEST_F(DownloadPopupTest, AWatchedVideoSavesWithoutTheWatermarkAndAnUnfinishedOn
 }
 
 }  // namespace
+
+namespace {
+
+// A player on level 8 who claimed the first day yesterday.
+class LevelStartCalendarTest : public GameTest {
+protected:
+    LevelStartCalendarTest() {
+        FixClock(1772409600 + 10 * 3600);
+        StatusUtil::HighestNormalLevelIndex(7);
+        StatusUtil::CurrentNormalLevelIndex(7);
+        StatusUtil::CurrentLevelDataID(7);
+        StatusUtil::DailyRewardDataStr(
+            DailyRewardSaveData{static_cast<std::uint32_t>(_now - 86400), 1}.ToJson());
+        Settings::Set(Settings::LoadDefault());
+        app::BuildFirstScene(Settings::Current());
+    }
+};
+
+TEST_F(LevelStartCalendarTest, TheLevelStartOpensTheCalendarClaimsItAndWaitsForItsClose) {
+    ASSERT_TRUE(PumpUntil([] { return Tarvik::GetPanel<PanelPopDailyReward>() != nullptr; }));
+    auto* popup = Tarvik::GetPanel<PanelPopDailyReward>();
+    EXPECT_EQ(popup->TodayCell(), popup->Cells()[1]);
+    auto stored = DailyRewardSaveData::FromJson(StatusUtil::DailyRewardDataStr());
+    EXPECT_EQ(stored.RewardTimes, 2) << "claimed as the calendar opens";
+    EXPECT_EQ(stored.LastRewardDate, static_cast<std::uint32_t>(_now));
+    EXPECT_EQ(Events("daily_login_claim"), (std::vector<std::string>{"daily_login_claim {\"daynum\":1}"}));
+    const int hints = StatusUtil::Hint();
+    popup->BtnClaim->Btn->onClick.Invoke();
+    Step(1);
+    EXPECT_EQ(StatusUtil::Hint(), hints + 1) << "day 2: one hint";
+    EXPECT_FALSE(Tarvik::GetPanel<PanelPopDailyReward>());
+
+    // The same day's next level start shows nothing.
+    Restart();
+    DailyRewardManager::Instance().Init();
+    EXPECT_FALSE(DailyRewardManager::Instance().CanReward());
+}
+
+}  // namespace
