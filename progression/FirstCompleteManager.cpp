@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "core/StatusUtil.h"
+#include "progression/ThemeManager.h"
 
 bool FirstCompleteManager::IsShowFirstComplete() {
     if (IsShowedFirstCompleteToday()) return false;
@@ -29,5 +30,11 @@ void FirstCompleteManager::AddFirstCompleteRewardTimes() {
 }
 
 std::shared_ptr<RewardItem> FirstCompleteManager::GetRewardInfo() const {
+    if (GetFirstCompleteRewardTimes() == 0) {
+        const auto& themes = ThemeManager::Instance();
+        for (auto kind : {GEnum::ItemType::Theme_PhotoFrame, GEnum::ItemType::Theme_Background})
+            if (themes.IsExistUngetThemeByBuy(kind))
+                if (auto skin = themes.GetRandomTheme(kind)) return skin;
+    }
     return std::make_shared<RewardItem>(GEnum::ItemType::Coin, std::to_string(CoinReward));
 }

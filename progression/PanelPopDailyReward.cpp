@@ -8,7 +8,7 @@
 #include "core/Utf8.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
-#include "progression/RewardGrant.h"
+#include "progression/ItemTool.h"
 #include "ui/BtnCommon.h"
 
 namespace {
@@ -92,8 +92,13 @@ void PanelPopDailyReward::OnClaim() {
     if (_isRewarded) return;
     _isRewarded = true;
     if (_todayCell) _todayCell->PlayClaim();
+    if (!_rewardItem) {
+        // Nothing due today: nothing to wait for.
+        CloseSelf();
+        return;
+    }
     auto life = LifeOf();
-    GrantWithRewardPopup(_rewardItem, [this, life] {
+    ItemTool::AddItem(_rewardItem, true, [this, life] {
         if (!life.expired() && !IsClosing()) CloseSelf();
     });
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "progression/FirstCompleteManager.h"
-#include "progression/RewardGrant.h"
+#include "progression/ItemTool.h"
 #include "ui/BtnCommon.h"
 
 void PanelPopFirstComplete::RegisterTemplateComponents() {
@@ -80,8 +80,12 @@ void PanelPopFirstComplete::OnRewarded(bool result) {
 }
 
 void PanelPopFirstComplete::OnBoxOpened() {
+    if (!_data || !_data->RewardItem) {
+        Complete();
+        return;
+    }
     auto life = LifeOf();
-    GrantWithRewardPopup(_data ? _data->RewardItem : nullptr, [this, life] {
+    ItemTool::AddItem(_data->RewardItem, true, [this, life] {
         if (!life.expired()) Complete();
     });
 }

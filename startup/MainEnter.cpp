@@ -18,6 +18,7 @@
 #include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopDownload.h"
 #include "progression/PanelPopFirstComplete.h"
+#include "progression/PanelPopReward.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -56,6 +57,7 @@ void MainEnter::InitGUI() {
     Tarvik::InitPointHolder();
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
+    PanelPopReward::RegisterTemplateComponents();
     PanelPopDailyReward::RegisterTemplateComponents();
     PanelPopFirstComplete::RegisterTemplateComponents();
     PanelPopDownload::RegisterTemplateComponents();

@@ -124,8 +124,8 @@ TEST_F(DailyRewardTest, FromDayEightTheEighthCellIsTodayAndTheFirstSevenClaimed)
     auto prize = DailyRewardManager::Instance().GetReward(row);
     ASSERT_TRUE(prize);
     EXPECT_EQ(row, 7);
-    EXPECT_EQ(prize->itemType, GEnum::ItemType::Coin);
-    EXPECT_EQ(prize->itemParam, "100");
+    EXPECT_EQ(prize->ItemType, GEnum::ItemType::Coin);
+    EXPECT_EQ(prize->ItemParam, "100");
 }
 
 TEST_F(DailyRewardTest, AClockSetBackKeepsTheStreakAndOffersNothingUntilItPassesTheLastClaim) {

@@ -15,12 +15,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "online/PanelPopConnect.h"
 #include "online/UserInfoManager.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/FirstCompleteManager.h"
+#include "progression/ItemTool.h"
 #include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopDownload.h"
 #include "progression/PanelPopFirstComplete.h"
+#include "progression/PanelPopRewardData.h"
 #include "puzzle/PanelGame.h"
 #include "ui/BtnCommon.h"
 #include "ui/framework/Tarvik.h"
@@ -36,8 +39,23 @@ protected:
         Settings::Set(settings);
         app::BuildFirstScene(Settings::Current());
         EXPECT_TRUE(PumpUntil([] { return Tarvik::GetPanel<PanelGame>() != nullptr; }));
+        RecordGrants();
     }
     static bool Open(const char* name) { return Tarvik::GetPanel(name) != nullptr; }
+    // The reward popup's stand-in: a plain popup that records what it was to show; closing it completes the
+    // grant.
+    void RecordGrants() {
+        ItemTool::SetRewardPopupOpener([this](std::shared_ptr<PanelPopRewardData> data) -> UIPanel* {
+            granted.push_back(data->RewardItem);
+            return Tarvik::OpenPanel<PanelPopConnect>(UILevel::PopUI);
+        });
+    }
+    void CloseRewardPopup() {
+        Tarvik::ClosePanel<PanelPopConnect>();
+        Step(0.5);
+    }
+    ~PopupsTest() override { ItemTool::SetRewardPopupOpener(nullptr); }
+    std::vector<std::shared_ptr<RewardItem>> granted;
     // The desktop helper's gallery.
     std::string Pictures() const { return folder / "Pictures"; }
 };
@@ -86,11 +104,14 @@ TEST_F(PopupsTest, TheCalendarMarksTodayAndTheClaimedDaysAndTheClaimGrantsAndClo
         << "the streak stored before today's claim: day 3";
     EXPECT_EQ(Events("daily_login_show").size(), 1u);
 
-    const int coins = StatusUtil::Coin();
     popup->BtnClaim->Btn->onClick.Invoke();
     popup->BtnClaim->Btn->onClick.Invoke();
-    Step(1);
-    EXPECT_EQ(StatusUtil::Coin(), coins + 100) << "granted once";
+    Step(0.5);
+    ASSERT_EQ(granted.size(), 1u) << "granted once";
+    EXPECT_EQ(granted[0]->ItemType, GEnum::ItemType::Coin);
+    EXPECT_EQ(granted[0]->ItemParam, "100");
+    EXPECT_TRUE(Open("PanelPopDailyReward")) << "the calendar waits for the reward popup";
+    CloseRewardPopup();
     EXPECT_FALSE(Open("PanelPopDailyReward"));
 }
 
@@ -136,7 +157,6 @@ TEST_F(PopupsTest, AWatchedVideoOpensTheBoxThenGrantsThePrizeAndGoesOn) {
     EXPECT_TRUE(Open("PanelPopFirstComplete")) << "an unfinished video leaves the box waiting";
     EXPECT_EQ(StatusUtil::FirstCompleteRewardTimes(), 1);
 
-    const int coins = StatusUtil::Coin();
     popup->OnRewarded(true);
     EXPECT_EQ(StatusUtil::FirstCompleteRewardTimes(), 2) << "counted before the prize";
     EXPECT_FALSE(popup->BtnClaim->GetObject()->ActiveSelf());
@@ -144,8 +164,11 @@ TEST_F(PopupsTest, AWatchedVideoOpensTheBoxThenGrantsThePrizeAndGoesOn) {
     EXPECT_EQ(popup->skeletonGraphic->CurrentClip(), "Open");
     popup->OnNotNow();
     EXPECT_EQ(open.completed, 0) << "the choice is made";
-    Step(2);
-    EXPECT_EQ(StatusUtil::Coin(), coins + 200);
+    EXPECT_TRUE(granted.empty());
+    ASSERT_TRUE(PumpUntil([this] { return !granted.empty(); })) << "once the box has opened";
+    EXPECT_EQ(granted[0]->ItemParam, "200");
+    EXPECT_EQ(open.completed, 0) << "the reward popup is still up";
+    CloseRewardPopup();
     EXPECT_EQ(open.completed, 1);
     EXPECT_EQ(Events("daily_first_win_rv_cli").size(), 2u);
     EXPECT_FALSE(Open("PanelPopFirstComplete"));
@@ -239,11 +262,18 @@ TEST_F(LevelStartCalendarTest, TheLevelStartOpensTheCalendarClaimsItAndWaitsForI
     EXPECT_EQ(stored.RewardTimes, 2) << "claimed as the calendar opens";
     EXPECT_EQ(stored.LastRewardDate, static_cast<std::uint32_t>(_now));
     EXPECT_EQ(Events("daily_login_claim"), (std::vector<std::string>{"daily_login_claim {\"daynum\":1}"}));
-    const int hints = StatusUtil::Hint();
+    std::vector<std::shared_ptr<RewardItem>> granted;
+    // No reward popup: the grant completes at once.
+    ItemTool::SetRewardPopupOpener([&granted](std::shared_ptr<PanelPopRewardData> data) -> UIPanel* {
+        granted.push_back(data->RewardItem);
+        return nullptr;
+    });
     popup->BtnClaim->Btn->onClick.Invoke();
-    Step(1);
-    EXPECT_EQ(StatusUtil::Hint(), hints + 1) << "day 2: one hint";
-    EXPECT_FALSE(Tarvik::GetPanel<PanelPopDailyReward>());
+    EXPECT_TRUE(PumpUntil([] { return Tarvik::GetPanel<PanelPopDailyReward>() == nullptr; }));
+    ItemTool::SetRewardPopupOpener(nullptr);
+    ASSERT_EQ(granted.size(), 1u);
+    EXPECT_EQ(granted[0]->ItemType, GEnum::ItemType::Hint) << "day 2: one hint";
+    EXPECT_EQ(granted[0]->ItemParam, "1");
 
     // The same day's next level start shows nothing.
     Restart();

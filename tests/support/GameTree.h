@@ -1,6 +1,7 @@
 // Reading the game through the automation agent in the end-to-end tests: the board's tiles, and a save
 // seeded for the next run (files and objects of the tree: GameProcess.h).
 #pragma once
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,15 @@ inline bool SeedSave(const std::string& dataDir, const nlohmann::json& values) {
     for (auto& [k, v] : values.items()) doc["values"][k] = v;
     std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
     return true;
+}
+
+// The save value of a daily calendar claimed a moment ago: a seeded player past level 7 starts playing
+// without the calendar.
+inline nlohmann::json DailyClaimedNow() {
+    return nlohmann::json::array(
+        {"text", nlohmann::json{{"LastRewardDate", static_cast<std::uint32_t>(std::time(nullptr)) - 1},
+                                {"RewardTimes", 1}}
+                     .dump()});
 }
 
 struct TileView {
