@@ -11,22 +11,6 @@
 #include "progression/ItemTool.h"
 #include "ui/BtnCommon.h"
 
-namespace {
-// The sprite key of a prize: the item type's name.
-std::string ItemTypeName(GEnum::ItemType type) {
-    switch (type) {
-        case GEnum::ItemType::Coin:
-            return "Coin";
-        case GEnum::ItemType::Hint:
-            return "Hint";
-        case GEnum::ItemType::Preview:
-            return "Preview";
-        default:
-            return "None";
-    }
-}
-}  // namespace
-
 void PanelPopDailyReward::RegisterTemplateComponents() {
     CellDailyReward::RegisterTemplateComponents();
     UIPanel::Register<PanelPopDailyReward>("PanelPopDailyReward");

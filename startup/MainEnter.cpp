@@ -19,6 +19,7 @@
 #include "progression/PanelPopDownload.h"
 #include "progression/PanelPopFirstComplete.h"
 #include "progression/PanelPopReward.h"
+#include "progression/PanelPopTheme.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -62,6 +63,7 @@ void MainEnter::InitGUI() {
     PanelPopFirstComplete::RegisterTemplateComponents();
     PanelPopDownload::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
+    PanelPopTheme::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {

@@ -8,10 +8,13 @@
 #include "core/LanguageService.h"
 #include "core/Settings.h"
 #include "core/TemplateService.h"
+#include "engine/backend/sdl/Renderer.h"
+#include "engine/backend/sdl/TextRenderer.h"
 #include "engine/core/Format.h"
 #include "engine/gfx/Texture.h"
 #include "engine/skeletal/SkeletalAnimation.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -279,6 +282,51 @@ TEST_F(LevelStartCalendarTest, TheLevelStartOpensTheCalendarClaimsItAndWaitsForI
     Restart();
     DailyRewardManager::Instance().Init();
     EXPECT_FALSE(DailyRewardManager::Instance().CanReward());
+}
+
+}  // namespace
+
+namespace {
+
+// The first-win box and the download popup drawn as the window would show them over the game screen, for
+// the screenshots of build/screenshots (the level-complete popup that opens them in play is not built yet).
+class PopupShotsTest : public PopupsTest {
+protected:
+    static void SetUpTestSuite() { fonts = std::make_shared<engine::sdl::TextRenderer>(); }
+    static void TearDownTestSuite() { fonts.reset(); }
+    PopupShotsTest() { engine::FontMetrics::Install(std::make_shared<engine::sdl::ChainFontMetrics>(fonts)); }
+    ~PopupShotsTest() override { engine::FontMetrics::Install(nullptr); }
+    // Writes the screen as build/screenshots/<name>; the picture is not one flat colour.
+    void Shot(const std::string& name) {
+        auto renderer = engine::sdl::Renderer::CreateOffscreen(1080, 1920, fonts);
+        ASSERT_TRUE(renderer);
+        std::string shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(shots);
+        std::string error;
+        ASSERT_TRUE(renderer->Screenshot(World(), shots + "/" + name, error)) << error;
+        auto pixels = renderer->ReadPixels();
+        EXPECT_NE(pixels.GetPixel(540, 700), pixels.GetPixel(10, 10))
+            << name << " shows nothing over the screen";
+    }
+    static inline std::shared_ptr<engine::sdl::TextRenderer> fonts;
+};
+
+TEST_F(PopupShotsTest, FirstWinBoxAndDownload) {
+    auto first = std::make_shared<PanelPopFirstCompleteData>();
+    first->RewardItem = FirstCompleteManager::Instance().GetRewardInfo();
+    ASSERT_TRUE(Tarvik::OpenPanel<PanelPopFirstComplete>(UILevel::PopUI, first));
+    Step(0.8);
+    Shot("first_win_box.png");
+    Tarvik::ClosePanel<PanelPopFirstComplete>();
+    Step(0.5);
+
+    auto down = std::make_shared<PanelPopDownloadData>();
+    auto* game = Tarvik::GetPanel<PanelGame>();
+    ASSERT_TRUE(game && game->Data() && game->Data()->Texture);
+    down->Texture = game->Data()->Texture;
+    ASSERT_TRUE(Tarvik::OpenPanel<PanelPopDownload>(UILevel::PopUI, down));
+    Step(0.8);
+    Shot("download.png");
 }
 
 }  // namespace

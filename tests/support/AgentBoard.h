@@ -100,6 +100,9 @@ inline nlohmann::json PlayableTree(GameProcess& game, double seconds = 30) {
             game.Send({{"cmd", "tap"}, {"path", close}});
         else if (std::string claim = AgentFind(tree, "PanelPopDailyReward/ImgBox/BtnClaim"); !claim.empty())
             game.Send({{"cmd", "tap"}, {"path", claim}});
+        else if (std::string later = AgentFind(tree, "PanelPopReward/AddThemeContent/TextLater");
+                 !later.empty())
+            game.Send({{"cmd", "tap"}, {"path", later}});
         else if (AgentFind(tree, "AdSimulator/AdSimCard").empty() &&
                  (!AgentTiles(tree).empty() || !LastLevelRefresh(tree).empty()))
             return tree;
