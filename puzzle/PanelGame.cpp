@@ -27,10 +27,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/ItemTool.h"
 #include "progression/PanelCollection.h"
 #include "progression/PanelPopComplete.h"
+#include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopTheme.h"
 #include "progression/ThemeManager.h"
 #include "puzzle/BoardGeometry.h"
@@ -366,6 +369,7 @@ void PanelGame::LogStageStart(const LevelData& level) {
     start.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
     AnalyticService::Instance().LogEvent("stage_start", start);
     StatusUtil::lt_lv_count(StatusUtil::lt_lv_count() + 1);
+    UserInfoManager::Instance().UpdateUserProperties();
 }
 
 void PanelGame::ShowCheatDifficulty() {
@@ -385,7 +389,6 @@ void PanelGame::OnBtnTheme() {
 }
 
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The daily reward comes with its screen.
     AdManager::Instance().CheckGDPR();
     // Awaitables are named locals outside any branch: the compiler mishandles temporaries there.
     auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
@@ -398,10 +401,25 @@ engine::Routine PanelGame::StartOfLevelPopups() {
     }
     engine::WaitUntil rewardGranted{[granted] { return *granted; }};
     co_await rewardGranted;
+    co_await DailyRewardStep();
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};
     co_await called;
+}
+
+engine::Routine PanelGame::DailyRewardStep() {
+    auto& daily = DailyRewardManager::Instance();
+    if (!daily.CanReward()) co_return;
+    auto data = std::make_shared<PanelPopDailyRewardData>();
+    data->ListDailyRewardData = daily.GetDailyRewadData();
+    std::int32_t day = 0;
+    data->CurRewardItem = daily.GetReward(day);
+    Tarvik::OpenPanel<PanelPopDailyReward>(UILevel::PopUI, data);
+    daily.Reward();
+    AnalyticService::Instance().LogEvent("daily_login_claim", "daynum", ParamValue(day));
+    engine::WaitUntil closed{[] { return Tarvik::GetPanel<PanelPopDailyReward>() == nullptr; }};
+    co_await closed;
 }
 
 void PanelGame::RefreshLevelUI() {
@@ -529,6 +547,7 @@ void PanelGame::InitPreview() {
 }
 
 void PanelGame::UnlockPreview() {
+    UserInfoManager::Instance().AddPreviewValue();
     _unlockPreview = true;
     if (_data && _data->LevelData) StatusUtil::UnlockPreviewLevelID(_data->LevelData->ID);
     _imgPreview->Toggle();
@@ -635,6 +654,7 @@ void PanelGame::OnBtnPreview() {
             break;
         case ImgPoint::PointType::Free:
             _imgPreview->Toggle();
+            if (_imgPreview->GetObject()->ActiveSelf()) UserInfoManager::Instance().AddPreviewValue();
             break;
         default:
             break;
@@ -862,6 +882,7 @@ void PanelGame::GameCompleta() {
     AnalyticService::Instance().LogEvent("stage_end", end);
     StatusUtil::StepAddTimes(0);
     StatusUtil::StepAddRetryTimes(0);
+    UserInfoManager::Instance().AddCompleteLevelCpl(_data->DiffIndex);
 }
 
 void PanelGame::OpenComplete(bool newestSide) {

@@ -126,6 +126,8 @@ private:
     engine::Routine StartOfLevelPopups();
     void OpenComplete(bool newestSide);
     void RefreshCollection();
+    // Start-of-level step 3: the daily calendar when due, claimed as it opens.
+    engine::Routine DailyRewardStep();
     void OnStepRefresh();
     void OnImgMaskClick();
     void MakeGuideHand();

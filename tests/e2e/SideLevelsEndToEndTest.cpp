@@ -12,6 +12,7 @@
 #include "AgentBoard.h"
 #include "DevServerProcess.h"
 #include "GameProcess.h"
+#include "GameTree.h"
 #include "PatternPicture.h"
 #include "TempFolder.h"
 
@@ -115,6 +116,8 @@ protected:
         std::string file = Dir() + "/quilbex.save";
         auto doc = json::parse(ReadAll(file), nullptr, false);
         ASSERT_FALSE(doc.is_discarded());
+        // Today's calendar is claimed: these players go straight to their level.
+        doc["values"]["DailyRewardDataStr"] = e2e::DailyClaimedNow();
         for (auto& [k, v] : values.items()) doc["values"][k] = v;
         std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
     }
