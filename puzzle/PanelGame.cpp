@@ -25,6 +25,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "online/PanelPopLogin.h"
+#include "online/PanelPopLoginInfo.h"
+#include "online/SyncDataManager.h"
 #include "progression/ItemTool.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
@@ -49,6 +52,7 @@ engine::Button* ButtonOf(BtnGame* b) {
 void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
     PanelPopConnect::RegisterTemplateComponents();
+    PanelPopLogin::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     PanelBase::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
@@ -126,7 +130,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 }
 
 void PanelGame::WireButtons() {
-    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnAccount(); });
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnMenu("PanelPopTheme"); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
@@ -499,6 +503,19 @@ void PanelGame::OnBtnMenu(const char* screen) {
     BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
 }
 
+void PanelGame::OnBtnAccount() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    // Until the menu stands between them, its button leads to the account popups.
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None) {
+        Tarvik::OpenPanel<PanelPopLogin>(UILevel::PopUI, std::make_shared<PanelPopLoginData>());
+    } else {
+        auto data = std::make_shared<PanelPopLoginInfoData>();
+        data->fromLogin = false;
+        Tarvik::OpenPanel<PanelPopLoginInfo>(UILevel::PopUI, data);
+    }
+}
+
 void PanelGame::OnBtnHint() {
     if (!UIClickable || !_imgHintPoint) return;
     LockOut(ButtonOf(_btnHint), 0.5);
@@ -630,6 +647,8 @@ void PanelGame::GameCompleta() {
     AnalyticService::Instance().LogEvent("stage_end", end);
     StatusUtil::StepAddTimes(0);
     StatusUtil::StepAddRetryTimes(0);
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() != SyncDataManager::AccountType::None)
+        SyncDataManager::Instance().UploadLocalDataToServer();
 }
 
 engine::Routine PanelGame::FinishLevel() {

@@ -100,6 +100,7 @@ private:
     void OnBtnHint();
     void OnBtnPreview();
     void OnBtnMenu(const char* screen);
+    void OnBtnAccount();
     void OnBtnRefresh();
     // The button takes no press for `seconds` against double taps; it comes back if it still exists.
     void LockOut(engine::Button* button, double seconds);
