@@ -47,10 +47,15 @@ protected:
         IdleTree(game);
         return ok;
     }
-    void Shot(GameProcess& game, const std::string& name) {
+    // The agent writes into the data folder's "screenshots"; the shot is copied next to the others.
+    void Shot(GameProcess& game, const std::string& dataDir, const std::string& name) {
         game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", shots + "/" + name}});
+        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
         EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+        std::error_code ec;
+        std::filesystem::copy_file(dataDir + "/screenshots/" + name, shots + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
     // Drags tiles home until the caption leaves `caption`.
     void Solve(GameProcess& game, const std::string& caption) {
@@ -68,13 +73,14 @@ protected:
         ASSERT_NE(AgentText(tree, Caption), caption) << caption << " never ended";
     }
     // The login popup from the game screen's menu button, then Google, then the info popup's OK.
-    void LogInWithGoogle(GameProcess& game, const std::string& shotOfPopup, const std::string& shotOfInfo) {
+    void LogInWithGoogle(GameProcess& game, const std::string& dataDir, const std::string& shotOfPopup,
+                         const std::string& shotOfInfo) {
         ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
         ASSERT_FALSE(WaitFor(game, "PanelPopLogin/ImgBox/RTBtnHolder/BtnLogin_Google").empty());
-        if (!shotOfPopup.empty()) Shot(game, shotOfPopup);
+        if (!shotOfPopup.empty()) Shot(game, dataDir, shotOfPopup);
         ASSERT_TRUE(Tap(game, "RTBtnHolder/BtnLogin_Google"));
         ASSERT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnOk", 30).empty());
-        if (!shotOfInfo.empty()) Shot(game, shotOfInfo);
+        if (!shotOfInfo.empty()) Shot(game, dataDir, shotOfInfo);
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/BtnOk"));
     }
 
@@ -90,21 +96,21 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
         ASSERT_TRUE(game.Connect(error)) << error;
         Solve(game, "Level 1");
         Solve(game, "Level 2");
-        LogInWithGoogle(game, "accounts_login_popup.png", "accounts_login_success.png");
+        LogInWithGoogle(game, a.Path(), "accounts_login_popup.png", "accounts_login_success.png");
         EXPECT_EQ(game.Quit(), 0);
     }
     {
         GameProcess game(b.Path(), {}, Env());
         ASSERT_TRUE(game.Connect(error)) << error;
         ASSERT_EQ(AgentText(PlayableTree(game), Caption), "Level 1");
-        LogInWithGoogle(game, "", "");
+        LogInWithGoogle(game, b.Path(), "", "");
         // The logged-in state and the delete confirmation, left again with cancel.
         ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
         ASSERT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnLogout").empty());
-        Shot(game, "accounts_login_info.png");
+        Shot(game, b.Path(), "accounts_login_info.png");
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/TextDeleteAccount"));
         ASSERT_FALSE(WaitFor(game, "PanelPopDeleteAccount/ImgBox/BtnYes").empty());
-        Shot(game, "accounts_delete_account.png");
+        Shot(game, b.Path(), "accounts_delete_account.png");
         ASSERT_TRUE(Tap(game, "PanelPopDeleteAccount/ImgBox/BtnCancel"));
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/PanelPopBase/BtnClose"));
         EXPECT_EQ(game.Quit(), 0);
