@@ -19,6 +19,7 @@
 #include "platform/ads/AdSimulator.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopVantorHelper.h"
+#include "platform/credentials/CredentialStore.h"
 #include "platform/firebase/DesktopFirebase.h"
 #include "platform/links/FollowingLinkOpener.h"
 #include "platform/messaging/DesktopMessaging.h"
@@ -111,6 +112,8 @@ void InstallSignInKit(const nlohmann::json& settings) {
     auto section = settings.value("SignIn", nlohmann::json::object());
     platform::DesktopSignInSettings kit;
     kit.timeoutSeconds = section.value("TimeoutSeconds", kit.timeoutSeconds);
+    // A folder of its own, so that its store never shares files with the save file's.
+    kit.store = platform::CredentialStore::CreateDefault(engine::Paths::PersistentDataPath() + "/signin");
     for (auto provider : {platform::SignInProvider::Google, platform::SignInProvider::Facebook,
                           platform::SignInProvider::Apple}) {
         auto it = settings.find(std::string("SignIn") + platform::SignInProviderName(provider));

@@ -506,6 +506,8 @@ void PanelGame::OnBtnMenu(const char* screen) {
 void PanelGame::OnBtnAccount() {
     if (!UIClickable) return;
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
     // Until the menu stands between them, its button leads to the account popups.
     if (SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None) {
         Tarvik::OpenPanel<PanelPopLogin>(UILevel::PopUI, std::make_shared<PanelPopLoginData>());

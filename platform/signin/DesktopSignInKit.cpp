@@ -345,11 +345,19 @@ void DesktopSignInKit::Exchange(SignInProvider provider, const DesktopSignInEndp
         });
 }
 
+std::string DesktopSignInKit::RefreshKey(SignInProvider provider) {
+    return std::string("SignInRefresh") + SignInProviderName(provider);
+}
+
 void DesktopSignInKit::Refresh(SignInProvider provider, LoginCallback callback) {
     std::string refresh;
     {
         std::lock_guard lock(_mutex);
-        if (auto it = _refresh.find(provider); it != _refresh.end()) refresh = it->second;
+        if (auto it = _refresh.find(provider); it != _refresh.end()) {
+            refresh = it->second;
+        } else if (_settings.store) {
+            refresh = _settings.store->Get(RefreshKey(provider)).value_or("");
+        }
     }
     if (refresh.empty()) {
         engine::HttpClient::Shared().RunOnWorker([callback = std::move(callback)] {
@@ -385,6 +393,7 @@ void DesktopSignInKit::Finish(SignInProvider provider, const DesktopSignInEndpoi
     if (std::string refresh = Field(j, "refresh_token"); !refresh.empty()) {
         std::lock_guard lock(_mutex);
         _refresh[provider] = refresh;
+        if (_settings.store) _settings.store->Put(RefreshKey(provider), refresh);
     }
     if (provider == SignInProvider::Facebook) {
         if (result.AccessToken.empty() || endpoints.TokenCheckEndpoint.empty())
@@ -421,6 +430,7 @@ void DesktopSignInKit::Finish(SignInProvider provider, const DesktopSignInEndpoi
 void DesktopSignInKit::Logout(SignInProvider provider) {
     std::lock_guard lock(_mutex);
     _refresh.erase(provider);
+    if (_settings.store) _settings.store->Remove(RefreshKey(provider));
     if (provider == SignInProvider::Apple) _appleUsers.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/credentials/CredentialStore.h"
 #include "platform/signin/SignInKit.h"
 
 namespace platform {
@@ -25,6 +26,9 @@ struct DesktopSignInEndpoints {
 struct DesktopSignInSettings {
     std::map<SignInProvider, DesktopSignInEndpoints> providers;
     double timeoutSeconds = 180;  // how long the listener waits for the browser
+    // Keeps each provider's refresh token across runs, so that a silent sign-in needs no browser; without
+    // one it lasts for the run.
+    std::shared_ptr<CredentialStore> store;
     // Reads a provider's section of the settings ({"AuthorizationEndpoint", ...}).
     static DesktopSignInEndpoints FromJson(const std::string& jsonText);
 };
@@ -61,8 +65,9 @@ private:
     DesktopSignInSettings _settings;
     mutable std::mutex _mutex;
     std::string _googleClientId;
-    // Kept for this run only: a silent sign-in renews through it.
+    // A silent sign-in renews through these; also in the store when there is one.
     std::map<SignInProvider, std::string> _refresh;
+    static std::string RefreshKey(SignInProvider provider);
     std::map<std::string, CredentialState> _appleUsers;
 };
 

@@ -119,6 +119,9 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
         GameProcess game(b.Path(), {}, Env());
         ASSERT_TRUE(game.Connect(error)) << error;
         EXPECT_EQ(AgentText(PlayableTree(game), Caption), "Level 3");
+        // The silent sign-in of the start renewed the kept sign-in: still logged in.
+        ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
+        EXPECT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnLogout").empty());
         EXPECT_EQ(game.Quit(), 0);
     }
     // One identity, one record: both devices' sessions read and wrote the same progress.

@@ -58,13 +58,15 @@ protected:
                               {"token_use", "id"}});
         return r;
     }
-    PanelPopLogin* OpenLogin() {
-        Tarvik::GetPanel<PanelGame>()
-            ->GetObject()
-            ->Find("RTBtnBg/BtnMenu")
-            ->GetComponent<engine::Button>()
-            ->onClick.Invoke();
+    // Tapped where a player would, at the middle of the object.
+    void TapAt(engine::Object* object) {
+        auto c = object->Transform().WorldBounds();
+        engine::EventSystem::Current()->Tap({c.x + c.width / 2, c.y + c.height / 2});
+        while (engine::EventSystem::Current()->Busy()) Frames(1);
         Frames(2);
+    }
+    PanelPopLogin* OpenLogin() {
+        TapAt(Tarvik::GetPanel<PanelGame>()->GetObject()->Find("RTBtnBg/BtnMenu"));
         return Tarvik::GetPanel<PanelPopLogin>();
     }
     std::string Toast() {
@@ -122,7 +124,8 @@ TEST_P(LoginRoads, EndWithTheirToastLoginStateAndPopups) {
     popup->BtnLogin_Google->onClick.Invoke();
     EXPECT_TRUE(popup->Loading());
     if (c.closeOnTheWay) {
-        popup->BtnClose->onClick.Invoke();
+        // The close button answers above the spinner.
+        TapAt(popup->BtnClose->GetObject());
         Step(1);
         EXPECT_EQ(Tarvik::GetPanel<PanelPopLogin>(), nullptr);
         EXPECT_EQ(kit->ReleaseHeld(), 1);

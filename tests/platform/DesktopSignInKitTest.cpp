@@ -11,6 +11,8 @@
 
 #include "DevServerProcess.h"
 #include "NetWait.h"
+#include "TempFolder.h"
+#include "platform/credentials/EncryptedFileStore.h"
 #include "platform/links/FollowingLinkOpener.h"
 #include "platform/signin/DesktopSignInKit.h"
 
@@ -62,8 +64,10 @@ class DesktopKit : public ::testing::Test {
 protected:
     ~DesktopKit() override { platform::LinkOpener::Install(nullptr); }
 
-    std::shared_ptr<DesktopSignInKit> Kit(const std::string& identity, double timeout = 10) {
+    std::shared_ptr<DesktopSignInKit> Kit(const std::string& identity, double timeout = 10,
+                                          std::shared_ptr<platform::CredentialStore> store = nullptr) {
         platform::DesktopSignInSettings settings;
+        settings.store = std::move(store);
         settings.timeoutSeconds = timeout;
         const std::pair<SignInProvider, const char*> providers[] = {{SignInProvider::Google, "google"},
                                                                     {SignInProvider::Facebook, "facebook"},
@@ -119,6 +123,21 @@ TEST_F(DesktopKit, AGoogleSignInThroughTheBrowserGivesTheIdentitysIdToken) {
     EXPECT_EQ(silent.Status, SignInStatus::Success);
     EXPECT_EQ(silent.UserId, result.UserId);
     EXPECT_EQ(opener->Opened().size(), 2u);
+}
+
+TEST_F(DesktopKit, AKeptSignInRenewsSilentlyInTheNextRunUntilTheLogout) {
+    platform::LinkOpener::Install(std::make_shared<platform::FollowingLinkOpener>());
+    TempFolder folder("quilbex-signin-store");
+    auto store = std::make_shared<platform::EncryptedFileStore>(folder.Path());
+    auto first = Login(*Kit("jo", 10, store), SignInProvider::Google);
+    ASSERT_EQ(first.Status, SignInStatus::Success);
+    auto nextRun = Kit("jo", 10, std::make_shared<platform::EncryptedFileStore>(folder.Path()));
+    auto silent = Login(*nextRun, SignInProvider::Google, true);
+    EXPECT_EQ(silent.Status, SignInStatus::Success) << silent.ErrorName;
+    EXPECT_EQ(silent.UserId, first.UserId);
+    nextRun->Logout(SignInProvider::Google);
+    auto afterLogout = Kit("jo", 10, std::make_shared<platform::EncryptedFileStore>(folder.Path()));
+    EXPECT_EQ(Login(*afterLogout, SignInProvider::Google, true).ErrorName, "SignInRequired");
 }
 
 TEST_F(DesktopKit, FacebookLearnsItsUserIdFromTheTokenCheck) {
