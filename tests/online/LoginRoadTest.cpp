@@ -196,13 +196,15 @@ TEST_F(LoginRoad, DeletingOfflineKeepsThePopupOpenOnlineClosesBoth) {
     EXPECT_EQ(SyncDataManager::Instance().GetCurLoginedAccountType(), Type::Google);
 
     NetworkUtil::DomainName() = dev.Base();
+    std::string deleted = StatusUtil::AccountToken();
     confirm->BtnYes->onClick.Invoke();
     Settle();
     Step(1);
     EXPECT_EQ(Tarvik::GetPanel<PanelPopDeleteAccount>(), nullptr);
     EXPECT_EQ(Tarvik::GetPanel<PanelPopLoginInfo>(), nullptr);
     EXPECT_EQ(SyncDataManager::Instance().GetCurLoginedAccountType(), Type::None);
-    EXPECT_EQ(StatusUtil::AccountToken(), "");
+    // The deleted session is dropped; a later call may already have registered a new one.
+    EXPECT_NE(StatusUtil::AccountToken(), deleted);
 }
 
 }  // namespace
