@@ -99,6 +99,11 @@ DevProviders::DevProviders(std::map<std::string, std::string> clientIds)
 
 DevProviders::~DevProviders() = default;
 
+std::string DevProviders::ClientOf(const std::string& provider) const {
+    auto it = _clientIds.find(provider);
+    return it == _clientIds.end() ? std::string() : it->second;
+}
+
 std::string DevProviders::Issuer(const std::string& provider, const std::string& base) const {
     return base + "oauth/" + Lower(provider);
 }
@@ -185,7 +190,7 @@ json DevProviders::Issue(const std::string& provider, const std::string& subject
     std::int64_t now = Now();
     json claims{{"iss", Issuer(provider, base)},
                 {"sub", subject},
-                {"aud", _clientIds[provider]},
+                {"aud", ClientOf(provider)},
                 {"iat", now},
                 {"exp", now + 3600},
                 {"name", name},
@@ -195,7 +200,7 @@ json DevProviders::Issue(const std::string& provider, const std::string& subject
     std::string refresh = RandomHex(24);
     {
         std::lock_guard lock(_mutex);
-        _refresh[refresh] = {provider, _clientIds[provider], subject, name};
+        _refresh[refresh] = {provider, ClientOf(provider), subject, name};
     }
     json reply{
         {"token_type", "Bearer"}, {"expires_in", 3600}, {"access_token", access}, {"refresh_token", refresh}};
@@ -293,7 +298,7 @@ void DevProviders::Routes(httplib::Server& s, std::function<std::string()> base)
                                       ? Verify(provider, auth.substr(7), "access", base(), reason)
                                       : "";
             if (subject.empty()) return Error(res, 401, "invalid_token");
-            res.set_content(json{{"sub", subject}, {"aud", _clientIds[provider]}}.dump(), "application/json");
+            res.set_content(json{{"sub", subject}, {"aud", ClientOf(provider)}}.dump(), "application/json");
         });
     }
 }

@@ -35,6 +35,8 @@ public:
     // Signs any claims (test control: tokens expired or for another audience).
     std::string Sign(const nlohmann::json& claims) const;
     std::string Issuer(const std::string& provider, const std::string& base) const;
+    // The provider's client id; empty when it has none.
+    std::string ClientOf(const std::string& provider) const;
     nlohmann::json KeySet() const;
 
 private:
