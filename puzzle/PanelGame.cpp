@@ -27,6 +27,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "online/PanelPopLogin.h"
+#include "online/PanelPopLoginInfo.h"
+#include "online/SyncDataManager.h"
 #include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
 #include "progression/DailyRewardManager.h"
@@ -69,6 +72,7 @@ void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
     if (!engine::ComponentRegistry::Find("CGCoin")) engine::ComponentRegistry::Register<CGCoin>("CGCoin");
     PanelPopConnect::RegisterTemplateComponents();
+    PanelPopLogin::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     PanelBase::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
@@ -159,7 +163,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 }
 
 void PanelGame::WireButtons() {
-    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnAccount(); });
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
@@ -599,6 +603,21 @@ void PanelGame::OnBtnRefreshMenu() {
     Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI, data);
 }
 
+void PanelGame::OnBtnAccount() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    // Until the menu stands between them, its button leads to the account popups.
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None) {
+        Tarvik::OpenPanel<PanelPopLogin>(UILevel::PopUI, std::make_shared<PanelPopLoginData>());
+    } else {
+        auto data = std::make_shared<PanelPopLoginInfoData>();
+        data->fromLogin = false;
+        Tarvik::OpenPanel<PanelPopLoginInfo>(UILevel::PopUI, data);
+    }
+}
+
 void PanelGame::OnBtnHint() {
     if (!UIClickable || !_imgHintPoint) return;
     LockOut(ButtonOf(_btnHint), 0.5);
@@ -883,6 +902,8 @@ void PanelGame::GameCompleta() {
     StatusUtil::StepAddTimes(0);
     StatusUtil::StepAddRetryTimes(0);
     UserInfoManager::Instance().AddCompleteLevelCpl(_data->DiffIndex);
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() != SyncDataManager::AccountType::None)
+        SyncDataManager::Instance().UploadLocalDataToServer();
 }
 
 void PanelGame::OpenComplete(bool newestSide) {
