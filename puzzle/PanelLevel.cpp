@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "online/SyncDataManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr const char* Tag = "Level Menu";
 constexpr std::int32_t GroupSize = 100;
 constexpr float MarkerX = 246;
-
-// The account the player is logged in with (-1: none). Accounts come with their own manager; until then no
-// one is logged in.
-std::int32_t CurLoginedAccountType() {
-    return -1;
-}
 
 void ReplaceClick(engine::Button* button, std::function<void()> fn) {
     button->onClick.RemoveAllListeners();
@@ -453,7 +448,8 @@ void PanelLevel::OnBtnClose() {
 void PanelLevel::RefreshLoginState() {
     auto* image = BtnLogin->GetComponent<engine::Image>();
     if (!image) return;
-    const bool none = CurLoginedAccountType() == -1;
+    const bool none =
+        SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None;
     image->SetSprite(engine::Resources::LoadSprite(none ? "ic_login" : "ic_logined"));
     image->SetColor(none ? Util::ColorHtmlString("333333", 1) : engine::Color::White());
 }
