@@ -13,6 +13,7 @@
 #include "core/PlatformUtil.h"
 #include "engine/event/EventBus.h"
 #include "online/NetInfoService.h"
+#include "online/SyncDataNetworkUtil.h"
 
 using Qarn_Firebase::FirebaseUtil;
 
@@ -59,6 +60,7 @@ void FirebaseService::InitSDK() {
             Loom::QueueOnMainThread([] {
                 FirebaseService::Instance().IsFetchRemoteSuccess = true;
                 engine::EventBus::Global().Send(GEvent_Firebase_FetchSuccess{});
+                SyncDataNetworkUtil::UploadUserExtInfo();
             });
         });
         _failedId = FirebaseUtil::RemoteConfigFetchFailedCallBack.Add([] {

@@ -14,12 +14,16 @@
 #include "engine/core/Paths.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
+#include "online/AppleLoginService.h"
 #include "online/NetInfoService.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/android/DesktopVantorHelper.h"
+#include "platform/credentials/CredentialStore.h"
 #include "platform/firebase/DesktopFirebase.h"
+#include "platform/links/FollowingLinkOpener.h"
 #include "platform/messaging/DesktopMessaging.h"
+#include "platform/signin/DesktopSignInKit.h"
 #include "puzzle/NetImgService.h"
 #include "startup/BrynManager.h"
 #include "startup/LaunchManager.h"
@@ -103,6 +107,23 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
         platform::analytics::Services::Install(platform::analytics::DesktopServices(services));
 }
 
+// The sign-in kit: each provider's endpoints and client id from its settings ("SignInGoogle", ...).
+void InstallSignInKit(const nlohmann::json& settings) {
+    if (platform::SignInKit::Current()) return;
+    auto section = settings.value("SignIn", nlohmann::json::object());
+    platform::DesktopSignInSettings kit;
+    kit.timeoutSeconds = section.value("TimeoutSeconds", kit.timeoutSeconds);
+    // A folder of its own, so that its store never shares files with the save file's.
+    kit.store = platform::CredentialStore::CreateDefault(engine::Paths::PersistentDataPath() + "/signin");
+    for (auto provider : {platform::SignInProvider::Google, platform::SignInProvider::Facebook,
+                          platform::SignInProvider::Apple}) {
+        auto it = settings.find(std::string("SignIn") + platform::SignInProviderName(provider));
+        if (it != settings.end() && it->is_object())
+            kit.providers[provider] = platform::DesktopSignInSettings::FromJson(it->dump());
+    }
+    platform::SignInKit::Install(std::make_shared<platform::DesktopSignInKit>(std::move(kit)));
+}
+
 // The ad plugin: its units are the ids of the ad accounts, its remote values those the app fetched.
 void InstallAdSimulator(const nlohmann::json& settings) {
     auto ads = platform::AdSimulatorSettings::FromJson(
@@ -128,6 +149,7 @@ void InstallAdSimulator(const nlohmann::json& settings) {
 void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool startGame) {
     InstallDesktopPlatform(settings);
     InstallAdSimulator(settings);
+    InstallSignInKit(settings);
 
     auto* test = Place<TestManager>("TestManager");
     if (settings.contains("TestManager")) test->ApplySettings(settings["TestManager"]);
@@ -143,6 +165,10 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool st
     test->GetObject()->AddComponent<BarTestKeys>()->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
+    // Test builds may let a background fetch play the browser, so that sign-in runs headless.
+    if (!test->Product &&
+        settings.value("Platform", nlohmann::json::object()).value("LinkOpener", "") == "follow")
+        platform::LinkOpener::Install(std::make_shared<platform::FollowingLinkOpener>());
     // After the build switches: MAIN_URL follows NetProduct.
     GameConfig::ApplySettings(
         settings.contains("GameConfig") ? settings["GameConfig"] : nlohmann::json::object(),
@@ -156,7 +182,8 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool st
     for (auto* c : {static_cast<engine::Component*>(Place<MonoService>("MonoService")),
                     static_cast<engine::Component*>(Place<ShowLogUtil>("ShowLogUtil")),
                     static_cast<engine::Component*>(Place<LaunchManager>("LaunchManager")),
-                    static_cast<engine::Component*>(Place<NetImgService>("NetImgService"))})
+                    static_cast<engine::Component*>(Place<NetImgService>("NetImgService")),
+                    static_cast<engine::Component*>(Place<AppleLoginService>("AppleLoginService"))})
         c->GetObject()->SetActive(true);
     PlainObject<BrynManager>("BrynManager");
     PlainObject<VantorNativeInterface>("VantorNativeInterface");

@@ -59,10 +59,12 @@ bool AndroidNativeInterface::HaveNotificatoinLimits() {
     return platform::JavaBool(Call("HaveNotificatoinLimits"));
 }
 
-void AndroidNativeInterface::SaveImage(const std::string& fileName,
+bool AndroidNativeInterface::SaveImage(const std::string& fileName,
                                        const std::vector<std::uint8_t>& imgBytes) {
     BrynLog::StaticLog("SAVEIMAGE", "{0}", fileName);
+    if (!_plugin) return false;
     Call("SaveImage", {fileName, imgBytes});
+    return true;
 }
 
 std::int32_t AndroidNativeInterface::GetBuildCode() {

@@ -33,7 +33,8 @@ public:
     void ScanFile(const std::string& url);
     void InstallReferrer();
     bool HaveNotificatoinLimits();
-    void SaveImage(const std::string& fileName, const std::vector<std::uint8_t>& imgBytes);
+    // False when no helper took the picture.
+    bool SaveImage(const std::string& fileName, const std::vector<std::uint8_t>& imgBytes);
 
     // Straight from the system rather than the helper.
     std::int32_t GetBuildCode();

@@ -68,6 +68,7 @@ inline constexpr const char* toast_level_request_failed = "toast_level_request_f
 inline constexpr const char* toast_level_request_no = "toast_level_request_no";
 inline constexpr const char* toast_download_img = "toast_download_img";
 inline constexpr const char* toast_no_permission = "toast_no_permission";
+inline constexpr const char* toast_save_picture_failed = "toast_save_picture_failed";
 
 inline constexpr const char* rate_us_title = "rate_us_title";
 inline constexpr const char* rate_us_content = "rate_us_content";

@@ -6,6 +6,7 @@
 #include "core/LanguageConfig.h"
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -32,24 +33,6 @@ std::string LanguageTemplate::*FieldOf(GLanguage language) {
     for (const auto& c : LanguageTemplate::Columns)
         if (std::string_view(c.name) == column) return c.field;
     return &LanguageTemplate::en;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int HexValue(char c) {

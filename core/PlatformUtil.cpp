@@ -84,16 +84,43 @@ void PlatformUtil::RefreshScreenShot(const std::string& url, const std::string&,
     AndroidNativeInterface::inst().ScanFile(url);
 }
 
-void PlatformUtil::SaveImage(const std::string& fileName, const engine::Texture& texture) {
+void PlatformUtil::SaveImage(const std::string& fileName, const engine::Texture& texture,
+                             SaveResult onSaved) {
     BrynLog::StaticLog("SAVEIMAGE", "SaveImage {0}", fileName);
+    auto report = [&onSaved](bool saved, const std::string& error) {
+        if (onSaved) onSaved(saved, error);
+    };
     std::vector<std::uint8_t> png;
     std::string error;
     if (!texture.EncodeToPng(png, error)) {
         // Nothing half-made reaches the gallery.
         BrynLog::StaticLogError("SAVEIMAGE", "the picture {0} could not be encoded: {1}", fileName, error);
+        report(false, "encode: " + error);
         return;
     }
-    AndroidNativeInterface::inst().SaveImage(fileName, png);
+    if (!AndroidNativeInterface::inst().SaveImage(fileName, png)) {
+        report(false, "no gallery helper");
+        return;
+    }
+    if (!VantorNativeInterfaceEvents::OnPhotoSaveCallbackCallBack.HasSubscribers())
+        VantorNativeInterfaceEvents::OnPhotoSaveCallbackCallBack.Add(&PlatformUtil::OnPhotoSaved);
+    _pendingSaves.push_back(std::move(onSaved));
+}
+
+void PlatformUtil::OnPhotoSaved(const std::string& result) {
+    if (_pendingSaves.empty()) return;
+    auto done = std::move(_pendingSaves.front());
+    _pendingSaves.erase(_pendingSaves.begin());
+    if (_pendingSaves.empty())
+        VantorNativeInterfaceEvents::OnPhotoSaveCallbackCallBack.Remove(&PlatformUtil::OnPhotoSaved);
+    bool saved = result == "true";
+    if (!saved) BrynLog::StaticLogError("SAVEIMAGE", "the gallery did not take the picture: {0}", result);
+    if (done) done(saved, saved ? std::string() : "gallery: " + result);
+}
+
+void PlatformUtil::ForgetPendingSaves() {
+    _pendingSaves.clear();
+    VantorNativeInterfaceEvents::OnPhotoSaveCallbackCallBack.Remove(&PlatformUtil::OnPhotoSaved);
 }
 
 void PlatformUtil::PhotoAskCallBack(const std::string& result) {

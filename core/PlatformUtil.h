@@ -45,7 +45,12 @@ public:
     static bool HavePhotoReadPermission();
     static void RefreshScreenShot(const std::string& url, const std::string& path,
                                   const std::vector<std::uint8_t>& imageBytes);
-    static void SaveImage(const std::string& fileName, const engine::Texture& texture);
+    // Whether the picture reached the gallery, and why not; the helper's answer arrives in a later frame.
+    using SaveResult = std::function<void(bool saved, const std::string& error)>;
+    // Encodes `texture` as PNG and hands it to the helper. `onSaved` (may be empty) runs once: false at once
+    // when the encoding fails or no helper is there, else with the helper's answer.
+    static void SaveImage(const std::string& fileName, const engine::Texture& texture,
+                          SaveResult onSaved = {});
     // The answer to a write-permission request for the picture waiting in _fileNameTemp/_textureTemp.
     static void PhotoAskCallBack(const std::string& result);
 
@@ -56,6 +61,8 @@ public:
     // Toasts are drawn by ui/, above this layer: start-up hands the bridge the function that shows one.
     static void SetToastHandler(std::function<void(const std::string& text)> handler);
 
+    // Tests: saves still waiting for the helper's answer are forgotten.
+    static void ForgetPendingSaves();
     // Tests: the device class is computed again on the next read.
     static void ResetDeviceType() { _deviceType = GEnum::DeviceType::None; }
 
@@ -64,4 +71,7 @@ private:
 
     static inline GEnum::DeviceType _deviceType = GEnum::DeviceType::None;
     static inline std::function<void(const std::string&)> _toastHandler;
+    // Saves handed to the helper, oldest first: the helper answers each in turn.
+    static void OnPhotoSaved(const std::string& result);
+    static inline std::vector<SaveResult> _pendingSaves;
 };

@@ -26,4 +26,6 @@ protected:
 
 struct VantorNativeInterfaceEvents {
     static inline StaticEvent<const std::string&> OnAskPhotoCallbackCallBack;
+    // The helper's answer to a picture save: "true" when it is in the gallery.
+    static inline StaticEvent<const std::string&> OnPhotoSaveCallbackCallBack;
 };

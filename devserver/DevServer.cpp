@@ -93,6 +93,7 @@ bool ParseObject(const httplib::Request& req, httplib::Response& res, json& out)
 DevServer::DevServer(DevServerOptions options)
     : _options(std::move(options)),
       _store(std::make_unique<DevStore>(_options.DatabasePath)),
+      _providers(std::make_unique<DevProviders>(_options.SignInClients)),
       _server(std::make_unique<httplib::Server>()) {
     _server->set_keep_alive_timeout(1);
     _server->set_payload_max_length(static_cast<std::size_t>(_options.MaxUploadBytes) + 64 * 1024);
@@ -287,6 +288,11 @@ void DevServer::Routes() {
         _pushes[token->get<std::string>()].push_back(message);
         Reply(res, 200, json::object());
     });
+    s.Post("/__devserver/sign", [this](const httplib::Request& req, httplib::Response& res) {
+        json body;
+        if (!ParseObject(req, res, body)) return;
+        Reply(res, 200, json{{"token", _providers->Sign(body)}});
+    });
     s.Get("/__devserver/log", [this](const httplib::Request&, httplib::Response& res) {
         json list = json::array();
         std::lock_guard lock(_mutex);
@@ -320,29 +326,44 @@ void DevServer::Routes() {
                    {"version", client.substr(8)}});
     });
 
-    // Account binding: the session's progress then belongs to the provider account.
+    // Account binding: the session's progress then belongs to the provider account, the provider and the
+    // subject of a token this server's providers signed. The claimed "uid" must be that subject.
     struct Bind {
         const char* path;
         const char* provider;
         std::initializer_list<const char*> fields;
-        const char* idField;
+        const char* tokenField;
+        const char* use;
     };
     static const Bind binds[] = {
-        {"/api/user/bindApple", "Apple", {"uid", "name", "identityToken", "authorizationCode"}, "uid"},
-        {"/api/user/bindFacebook", "Facebook", {"uid", "name", "avatar", "accessToken"}, "uid"},
-        {"/api/user/bindGoogle", "Google", {"idToken"}, "idToken"},
+        {"/api/user/bindApple",
+         "Apple",
+         {"uid", "name", "identityToken", "authorizationCode"},
+         "identityToken",
+         "id"},
+        {"/api/user/bindFacebook",
+         "Facebook",
+         {"uid", "name", "avatar", "accessToken"},
+         "accessToken",
+         "access"},
+        {"/api/user/bindGoogle", "Google", {"idToken"}, "idToken", "id"},
     };
     for (const auto& bind : binds) {
         s.Post(bind.path, [this, &bind](const httplib::Request& req, httplib::Response& res) {
             std::string token;
             if (!Authorize(req, res, token)) return;
             if (!RequireFields(req, res, bind.fields)) return;
-            // The account is known by a digest of its id, so provider tokens are not kept.
-            _store->BindAccount(token,
-                                std::string(bind.provider) + ":" + Md5Hex(req.get_param_value(bind.idField)));
+            std::string reason;
+            std::string subject = _providers->Verify(bind.provider, req.get_param_value(bind.tokenField),
+                                                     bind.use, Base(), reason);
+            if (subject.empty()) return Fail(res, 403, "token refused: " + reason);
+            if (req.has_param("uid") && !SameText(req.get_param_value("uid"), subject))
+                return Fail(res, 403, "token refused: the subject is not the uid");
+            _store->BindAccount(token, std::string(bind.provider) + ":" + subject);
             Reply(res, 200, json{{"code", 0}, {"message", ""}});
         });
     }
+    _providers->Routes(s, [this] { return Base(); });
 
     s.Get("/api/accountData/v2", [this](const httplib::Request& req, httplib::Response& res) {
         std::string token;

@@ -2,8 +2,9 @@
 // progress, puzzle lists and their pictures, reports, feedback and the file service) on 127.0.0.1.
 // Tests can script any path to wait, fail with a status or answer a given body (POST /__devserver/script),
 // replace the remote-config document (POST /__devserver/remote-config) and read the activity, referrer and
-// analytics reports that arrived (GET /__devserver/reports?kind=...), and queue push messages for a
-// registration token (POST /__devserver/push) that the game's poll (GET /push/poll?token=...) takes.
+// analytics reports that arrived (GET /__devserver/reports?kind=...), queue push messages for a
+// registration token (POST /__devserver/push) that the game's poll (GET /push/poll?token=...) takes, and have
+// claims signed with the providers' key (POST /__devserver/sign). The sign-in providers are DevProviders'.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/DevProviders.h"
 #include "devserver/DevStore.h"
 
 namespace httplib {
@@ -34,6 +36,8 @@ struct DevServerOptions {
     std::string FileKey;      // file-service key (upload-token signature); token requests refused when empty
     std::int64_t MaxUploadBytes = 5 * 1024 * 1024;
     std::string RemoteConfig;  // the remote-config document (a JSON object); none served when empty
+    // The sign-in providers' client ids ("Google", "Facebook", "Apple"): the audience their tokens carry.
+    std::map<std::string, std::string> SignInClients;
 };
 
 class DevServer {
@@ -74,6 +78,7 @@ private:
 
     DevServerOptions _options;
     std::unique_ptr<DevStore> _store;
+    std::unique_ptr<DevProviders> _providers;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     int _port = 0;

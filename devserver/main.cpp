@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", remoteConfigPath, "JSON object served as the remote configuration")
         ->check(CLI::ExistingFile);
     app.add_option("--max-upload", options.MaxUploadBytes, "largest feedback attachment in bytes");
+    std::vector<std::string> clientIds;
+    app.add_option("--client-id", clientIds,
+                   "a sign-in provider's client id, Provider=ID (default: GameConfig.GoogleClientID and "
+                   "SignIn<Provider>.ClientId of the settings)");
     CLI11_PARSE(app, argc, argv);
 
     nlohmann::json settings = nlohmann::json::object();
@@ -52,6 +56,18 @@ int main(int argc, char** argv) {
     }
     options.Md5Key = md5Key.empty() ? Setting(settings, "GameConfig", "MD5_Key") : md5Key;
     options.FileKey = fileKey.empty() ? Setting(settings, "FeedbackNetWorkTool", "API_KEY") : fileKey;
+    options.SignInClients["Google"] = Setting(settings, "GameConfig", "GoogleClientID");
+    for (const char* provider : {"Facebook", "Apple"})
+        options.SignInClients[provider] =
+            Setting(settings, (std::string("SignIn") + provider).c_str(), "ClientId");
+    for (const auto& pair : clientIds) {
+        auto eq = pair.find('=');
+        if (eq == std::string::npos) {
+            std::cerr << "--client-id wants Provider=ID\n";
+            return 1;
+        }
+        options.SignInClients[pair.substr(0, eq)] = pair.substr(eq + 1);
+    }
     options.PackageName = package.empty() ? Setting(settings, "NetInfoService", "PackageName") : package;
 
     // Signals are taken by sigwait below, so every server thread must start with them blocked.

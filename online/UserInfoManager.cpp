@@ -3,27 +3,82 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BrynLog.h"
+#include "core/GEvent.h"
 #include "core/StatusUtil.h"
+#include "core/TimeTool.h"
 
-#define USER_INFO_FIELDS(X)                                                                           \
-    X(max_lv)                                                                                         \
-    X(max_sepcial_lv)                                                                                 \
-    X(lt_lv_count) X(currency_count) X(lt_currency_use) X(last_open_time) X(continuous_login_days)    \
-        X(max_continuous_login_days) X(lt_login_days) X(normal_cpl) X(hard_cpl) X(expert_cpl)         \
-            X(frame_unlock) X(background_unlock) X(efx_unlock) X(frame_ID) X(background_ID) X(efx_ID) \
-                X(hint_use) X(preview_use) X(collection_get)
+// Every field of the record, in its stored order.
+// clang-format off
+#define QUILBEX_USER_INFO_FIELDS(X) \
+    X(max_lv) \
+    X(max_sepcial_lv) \
+    X(lt_lv_count) \
+    X(currency_count) \
+    X(lt_currency_use) \
+    X(last_open_time) \
+    X(continuous_login_days) \
+    X(max_continuous_login_days) \
+    X(lt_login_days) \
+    X(normal_cpl) \
+    X(hard_cpl) \
+    X(expert_cpl) \
+    X(frame_unlock) \
+    X(background_unlock) \
+    X(efx_unlock) \
+    X(frame_ID) \
+    X(background_ID) \
+    X(efx_ID) \
+    X(hint_use) \
+    X(preview_use) \
+    X(collection_get)
+// clang-format on
 
-UserInfoManager::UserInfoManager() {
-    auto json = nlohmann::json::parse(StatusUtil::UserInfoData(), nullptr, false);
-    if (!json.is_object()) {
-        BrynLog::StaticLogError("UserInfoManager", "the stored statistics do not read; they start from zero");
-        return;
+std::string UserInfoData::ToJson() const {
+    nlohmann::ordered_json j;
+#define QUILBEX_WRITE(f) j[#f] = f;
+    QUILBEX_USER_INFO_FIELDS(QUILBEX_WRITE)
+#undef QUILBEX_WRITE
+    return j.dump();
+}
+
+UserInfoData UserInfoData::FromJson(const std::string& text) {
+    UserInfoData data;
+    try {
+        auto j = nlohmann::json::parse(text.empty() ? std::string("{}") : text);
+#define QUILBEX_READ(f) data.f = j.value(#f, std::int32_t{0});
+        QUILBEX_USER_INFO_FIELDS(QUILBEX_READ)
+#undef QUILBEX_READ
+    } catch (const std::exception& e) {
+        BrynLog::StaticLogError("UserInfoManager", "the stored statistics are unreadable, starting over: {0}",
+                                e.what());
+        data = {};
     }
-#define READ_FIELD(f)                                                         \
-    if (auto it = json.find(#f); it != json.end() && it->is_number_integer()) \
-        _data.f = it->get<std::int32_t>();
-    USER_INFO_FIELDS(READ_FIELD)
-#undef READ_FIELD
+    return data;
+}
+
+#undef QUILBEX_USER_INFO_FIELDS
+
+UserInfoManager::UserInfoManager() : _data(UserInfoData::FromJson(StatusUtil::UserInfoData())) {}
+
+void UserInfoManager::Init() {
+    InitUserProperties();
+    _quit = engine::Subscription(engine::EventBus::Global().Subscribe<GEvent_Application_Quit>(
+        [this](const GEvent_Application_Quit&) { SaveData(); }));
+}
+
+void UserInfoManager::InitUserProperties() {
+    const std::uint32_t now = TimeTool::GetUtcSecond();
+    const double last = static_cast<std::uint32_t>(_data.last_open_time);
+    // Both sides as local calendar days: the streak follows the player's own days.
+    if (!TimeTool::IsSameDay(TimeTool::GetDatetimeFromUtcsecond(now),
+                             TimeTool::GetDatetimeFromUtcsecond(last))) {
+        std::int32_t streak = TimeTool::IsSecondDay(now, last) ? _data.continuous_login_days + 1 : 1;
+        _data.continuous_login_days = streak;
+        if (streak > _data.max_continuous_login_days) _data.max_continuous_login_days = streak;
+        _data.lt_login_days += 1;
+    }
+    _data.last_open_time = static_cast<std::int32_t>(now);
+    SaveData();
 }
 
 void UserInfoManager::UpdateUserProperties() {
@@ -32,7 +87,6 @@ void UserInfoManager::UpdateUserProperties() {
     _data.lt_lv_count = StatusUtil::lt_lv_count();
     _data.currency_count = StatusUtil::Coin();
     _data.lt_currency_use = StatusUtil::lt_currency_use();
-    // The theme manager's owned lists and current ids are these persisted values.
     _data.frame_unlock = static_cast<std::int32_t>(StatusUtil::GotPhotoFrameIdList().size());
     _data.background_unlock = static_cast<std::int32_t>(StatusUtil::GotBoardIdList().size());
     _data.efx_unlock = static_cast<std::int32_t>(StatusUtil::GotEfxIdList().size());
@@ -42,15 +96,33 @@ void UserInfoManager::UpdateUserProperties() {
     SaveData();
 }
 
+void UserInfoManager::AddCompleteLevelCpl(std::int32_t difficulty) {
+    switch (difficulty) {
+        case 0:
+            ++_data.normal_cpl;
+            break;
+        case 1:
+            ++_data.hard_cpl;
+            break;
+        case 2:
+            ++_data.expert_cpl;
+            break;
+        default:
+            break;
+    }
+    SaveData();
+}
+
 void UserInfoManager::AddHintUseValue() {
     ++_data.hint_use;
     SaveData();
 }
 
+void UserInfoManager::AddPreviewValue() {
+    ++_data.preview_use;
+    SaveData();
+}
+
 void UserInfoManager::SaveData() {
-    nlohmann::ordered_json json;
-#define WRITE_FIELD(f) json[#f] = _data.f;
-    USER_INFO_FIELDS(WRITE_FIELD)
-#undef WRITE_FIELD
-    StatusUtil::UserInfoData(json.dump());
+    StatusUtil::UserInfoData(_data.ToJson());
 }

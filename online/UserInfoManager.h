@@ -1,9 +1,11 @@
-// online/UserInfoManager.h: the player's lifetime statistics, kept as one JSON record under the save key
-// "UserInfoData". Only the refresh and the hint count are here so far.
+// online/UserInfoManager.h: the player's lifetime statistics (login streaks, levels by difficulty, hints and
+// previews used, coins, themes), kept as one JSON record under "UserInfoData" and sent with feedback.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/BrynSingleton.h"
+#include "engine/event/EventBus.h"
 
 class UserInfoData {
 public:
@@ -28,18 +30,31 @@ public:
     std::int32_t hint_use = 0;
     std::int32_t preview_use = 0;
     std::int32_t collection_get = 0;
+
+    // Keys in field order.
+    std::string ToJson() const;
+    // Missing keys keep 0; an unreadable text gives a new record and an error line.
+    static UserInfoData FromJson(const std::string& text);
 };
 
 class UserInfoManager : public BrynSingleton<UserInfoManager> {
 public:
-    // Copies the counters it mirrors from the persisted state (level, coins, skins), then saves.
+    // The day bookkeeping of this start; the record is saved again when the app quits.
+    void Init();
     void UpdateUserProperties();
+    // 0, 1, 2: normal, hard, expert; any other value counts nothing.
+    void AddCompleteLevelCpl(std::int32_t difficulty);
     void AddHintUseValue();
+    void AddPreviewValue();
     void SaveData();
+
     const UserInfoData& Data() const { return _data; }
 
 private:
     friend class BrynSingleton<UserInfoManager>;
     UserInfoManager();
+    void InitUserProperties();
+
     UserInfoData _data;
+    engine::Subscription _quit;
 };

@@ -9,7 +9,8 @@
 #include "ui/MessageManager.h"
 
 void CellTheme::RegisterTemplateComponents() {
-    if (!engine::ComponentRegistry::Find("CellTheme")) engine::ComponentRegistry::Register<CellTheme>("CellTheme");
+    if (!engine::ComponentRegistry::Find("CellTheme"))
+        engine::ComponentRegistry::Register<CellTheme>("CellTheme");
 }
 
 void CellTheme::BindChildren(engine::ChildBinding& bind) {
@@ -70,10 +71,10 @@ void CellTheme::OnCellClick() {
         return;
     }
     auto& lang = LanguageService::Instance();
-    MessageManager::ShowToast(_data->UnlockByLevelParam == -1
-                                  ? lang.GetText("toast_unlock_theme")
-                                  : engine::Format(lang.GetText("theme_cell_theme_unlock"),
-                                                   _data->UnlockByLevelParam + 1));
+    MessageManager::ShowToast(
+        _data->UnlockByLevelParam == -1
+            ? lang.GetText("toast_unlock_theme")
+            : engine::Format(lang.GetText("theme_cell_theme_unlock"), _data->UnlockByLevelParam + 1));
 }
 
 void CellTheme::OnDisable() {

@@ -50,7 +50,8 @@ void PanelPopTheme::BindChildren(engine::ChildBinding& bind) {
 
 void PanelPopTheme::OnOpen(const UIDataPtr& uiData) {
     _data = TakeData<PanelPopThemeData>(uiData);
-    if (BarManager::Instance().IsInitialized) BarManager::Instance().PopBtnBorrow(UIPanel::AnimationType::None);
+    if (BarManager::Instance().IsInitialized)
+        BarManager::Instance().PopBtnBorrow(UIPanel::AnimationType::None);
     _photoFrameGroup = GroupOf(BtnPhotoFrame);
     _backgroundGroup = GroupOf(BtnBackground);
     _efxGroup = GroupOf(BtnEfx);
@@ -67,7 +68,8 @@ void PanelPopTheme::OnOpen(const UIDataPtr& uiData) {
     StartRoutine([](PanelPopTheme* self) -> engine::Routine {
         co_await engine::EndOfFrame{};
         // Tabs and marker share one parent and its anchors.
-        self->ImgMoveBoard->Transform().anchoredPosition.x = self->BtnPhotoFrame->Transform().anchoredPosition.x;
+        self->ImgMoveBoard->Transform().anchoredPosition.x =
+            self->BtnPhotoFrame->Transform().anchoredPosition.x;
     }(this));
     Refresh(false);
 
@@ -89,11 +91,14 @@ void PanelPopTheme::OnOpen(const UIDataPtr& uiData) {
     auto& bus = engine::EventBus::Global();
     for (auto& e : _events) e.Reset();
     _events.clear();
-    _events.emplace_back(bus.Subscribe<GEvent_Cur_Using_Board_Change>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
     _events.emplace_back(
-        bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
-    _events.emplace_back(bus.Subscribe<GEvent_Cur_Using_Efx_Change>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
-    _events.emplace_back(bus.Subscribe<GEvent_Item_Info_Update>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
+        bus.Subscribe<GEvent_Cur_Using_Board_Change>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
+    _events.emplace_back(bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(
+        this, [this](const auto&) { OnCurUsingThemeChange(); }));
+    _events.emplace_back(
+        bus.Subscribe<GEvent_Cur_Using_Efx_Change>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
+    _events.emplace_back(
+        bus.Subscribe<GEvent_Item_Info_Update>(this, [this](const auto&) { OnCurUsingThemeChange(); }));
 }
 
 void PanelPopTheme::Refresh(bool scrollToTop) {
@@ -141,7 +146,9 @@ void PanelPopTheme::OnBuy() {
     ItemTool::AddItem(prize, true);
 }
 
-void PanelPopTheme::OnBtnRVClick() { AnalyticService::Instance().LogEvent("theme_coins_get_rv_cli"); }
+void PanelPopTheme::OnBtnRVClick() {
+    AnalyticService::Instance().LogEvent("theme_coins_get_rv_cli");
+}
 
 void PanelPopTheme::OnRVResult(bool getReward) {
     if (getReward) ItemTool::AddCoin(RV_REWARD, true);
@@ -150,7 +157,8 @@ void PanelPopTheme::OnRVResult(bool getReward) {
 void PanelPopTheme::OnLanguageChange(const GEvent_Language_Change*) {
     auto& lang = LanguageService::Instance();
     std::string title = lang.GetText("theme_title");
-    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(title.begin(), title.end(), title.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     TextTitle->SetText(title);
     TxtPhotoFrame->SetText(lang.GetText("theme_photo_frame_tab"));
     TxtBackground->SetText(lang.GetText("theme_Background_tab"));
@@ -166,4 +174,6 @@ void PanelPopTheme::OnClose() {
     ClearUIComponents();
 }
 
-void PanelPopTheme::ClearUIComponents() { _moveBoard.Kill(); }
+void PanelPopTheme::ClearUIComponents() {
+    _moveBoard.Kill();
+}

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "online/NetWorkData.h"
 #include "online/NetworkRequest.h"
+#include "online/UserInfoManager.h"
 #include "puzzle/NetImgService.h"
 
 namespace {
@@ -318,6 +319,7 @@ void LevelManager::AdvanceNormal(bool setLastLevelAtCurrent) {
     if (StatusUtil::HighestNormalLevelIndex() < StatusUtil::CurrentNormalLevelIndex()) {
         StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
         StatusUtil::MinSideLevelStartLevel(StatusUtil::HighestNormalLevelIndex());
+        UserInfoManager::Instance().UpdateUserProperties();
         if (!setLastLevelAtCurrent && !_normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex())) {
             SetDefaultPanel(GEnum::DefaultPanel::LastLevel);
         }
@@ -339,6 +341,7 @@ engine::Routine LevelManager::RefreshHighestLevel_New() {
             StatusUtil::CurrentGameMode(0);
             StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
             StatusUtil::CurrentNormalLevelIndex(StatusUtil::HighestNormalLevelIndex());
+            UserInfoManager::Instance().UpdateUserProperties();
             if (!_normalLevelDataDic.count(StatusUtil::HighestNormalLevelIndex()))
                 SetDefaultPanel(GEnum::DefaultPanel::LastLevel);
             StatusUtil::CompleteNewSide(true);
@@ -407,6 +410,7 @@ GEnum::DefaultPanel LevelManager::RefreshHighestLevel(bool) {
             StatusUtil::CurrentGameMode(0);
             StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
             StatusUtil::CurrentNormalLevelIndex(StatusUtil::HighestNormalLevelIndex());
+            UserInfoManager::Instance().UpdateUserProperties();
             return normalPanel();
         }
         StatusUtil::CurrentGameMode(0);
@@ -417,6 +421,7 @@ GEnum::DefaultPanel LevelManager::RefreshHighestLevel(bool) {
         return GEnum::DefaultPanel::Game;
     StatusUtil::HighestNormalLevelIndex(StatusUtil::HighestNormalLevelIndex() + 1);
     StatusUtil::MinSideLevelStartLevel(StatusUtil::HighestNormalLevelIndex());
+    UserInfoManager::Instance().UpdateUserProperties();
     return normalPanel();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/gfx/Texture.h"
 #include "online/NetworkUtil.h"
 #include "online/PanelPopConnect.h"
+#include "online/UserInfoManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/NetImgUtil.h"
@@ -254,6 +255,7 @@ void LevelManager::StartLevel(std::int32_t levelType, std::int64_t levelIndex) {
                          auto it = list.find(levelIndex);
                          if (it == list.end()) return;
                          JumpTo(levelType, it->second->Index, false);
+                         UserInfoManager::Instance().UpdateUserProperties();
                          StartGame(it->second, false, nullptr);
                      });
 }
@@ -264,5 +266,6 @@ void LevelManager::StartExistLevel(std::int64_t levelIndex) {
     for (auto k = static_cast<std::int64_t>(dic.size()) - 1; it == dic.end() && k >= 0; --k) it = dic.find(k);
     if (it == dic.end()) return;
     StatusUtil::HighestNormalLevelIndex(it->second->Index);
+    UserInfoManager::Instance().UpdateUserProperties();
     StartGame(it->second, false, nullptr);
 }

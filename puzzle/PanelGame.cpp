@@ -27,10 +27,16 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "online/PanelPopLogin.h"
+#include "online/PanelPopLoginInfo.h"
+#include "online/SyncDataManager.h"
+#include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
+#include "progression/DailyRewardManager.h"
 #include "progression/ItemTool.h"
 #include "progression/PanelCollection.h"
 #include "progression/PanelPopComplete.h"
+#include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopTheme.h"
 #include "progression/ThemeManager.h"
 #include "puzzle/BoardGeometry.h"
@@ -44,6 +50,7 @@
 #include "puzzle/PanelPopNoStep.h"
 #include "puzzle/PanelPopSideInfo.h"
 #include "puzzle/SPHeart.h"
+#include "ui/CGCoin.h"
 #include "ui/MessageManager.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
@@ -63,7 +70,9 @@ constexpr int HeartCount = 5;
 
 void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
+    if (!engine::ComponentRegistry::Find("CGCoin")) engine::ComponentRegistry::Register<CGCoin>("CGCoin");
     PanelPopConnect::RegisterTemplateComponents();
+    PanelPopLogin::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     PanelBase::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
@@ -154,7 +163,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 }
 
 void PanelGame::WireButtons() {
-    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnAccount(); });
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
@@ -364,6 +373,7 @@ void PanelGame::LogStageStart(const LevelData& level) {
     start.Add("level_type", ParamValue(level.LevelType != GEnum::LevelType::Normal ? 2 : 1));
     AnalyticService::Instance().LogEvent("stage_start", start);
     StatusUtil::lt_lv_count(StatusUtil::lt_lv_count() + 1);
+    UserInfoManager::Instance().UpdateUserProperties();
 }
 
 void PanelGame::ShowCheatDifficulty() {
@@ -383,20 +393,37 @@ void PanelGame::OnBtnTheme() {
 }
 
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The daily reward comes with its screen.
     AdManager::Instance().CheckGDPR();
-    if (auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
-            static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()))) {
-        auto granted = std::make_shared<bool>(false);
+    // Awaitables are named locals outside any branch: the compiler mishandles temporaries there.
+    auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
+        static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()));
+    auto granted = std::make_shared<bool>(reward == nullptr);
+    if (reward) {
         ItemTool::AddItem(reward, true, [granted] { *granted = true; });
         AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
                                              ParamValue(std::string(ItemTypeName(reward->ItemType))));
-        co_await engine::WaitUntil{[granted] { return *granted; }};
     }
+    engine::WaitUntil rewardGranted{[granted] { return *granted; }};
+    co_await rewardGranted;
+    co_await DailyRewardStep();
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};
     co_await called;
+}
+
+engine::Routine PanelGame::DailyRewardStep() {
+    auto& daily = DailyRewardManager::Instance();
+    if (!daily.CanReward()) co_return;
+    auto data = std::make_shared<PanelPopDailyRewardData>();
+    data->ListDailyRewardData = daily.GetDailyRewadData();
+    std::int32_t day = 0;
+    data->CurRewardItem = daily.GetReward(day);
+    Tarvik::OpenPanel<PanelPopDailyReward>(UILevel::PopUI, data);
+    daily.Reward();
+    AnalyticService::Instance().LogEvent("daily_login_claim", "daynum", ParamValue(day));
+    engine::WaitUntil closed{[] { return Tarvik::GetPanel<PanelPopDailyReward>() == nullptr; }};
+    co_await closed;
 }
 
 void PanelGame::RefreshLevelUI() {
@@ -524,6 +551,7 @@ void PanelGame::InitPreview() {
 }
 
 void PanelGame::UnlockPreview() {
+    UserInfoManager::Instance().AddPreviewValue();
     _unlockPreview = true;
     if (_data && _data->LevelData) StatusUtil::UnlockPreviewLevelID(_data->LevelData->ID);
     _imgPreview->Toggle();
@@ -573,6 +601,21 @@ void PanelGame::OnBtnRefreshMenu() {
     data->HaveBtnClose = true;
     data->InLevelPage = false;
     Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI, data);
+}
+
+void PanelGame::OnBtnAccount() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    // Until the menu stands between them, its button leads to the account popups.
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None) {
+        Tarvik::OpenPanel<PanelPopLogin>(UILevel::PopUI, std::make_shared<PanelPopLoginData>());
+    } else {
+        auto data = std::make_shared<PanelPopLoginInfoData>();
+        data->fromLogin = false;
+        Tarvik::OpenPanel<PanelPopLoginInfo>(UILevel::PopUI, data);
+    }
 }
 
 void PanelGame::OnBtnHint() {
@@ -630,6 +673,7 @@ void PanelGame::OnBtnPreview() {
             break;
         case ImgPoint::PointType::Free:
             _imgPreview->Toggle();
+            if (_imgPreview->GetObject()->ActiveSelf()) UserInfoManager::Instance().AddPreviewValue();
             break;
         default:
             break;
@@ -857,6 +901,9 @@ void PanelGame::GameCompleta() {
     AnalyticService::Instance().LogEvent("stage_end", end);
     StatusUtil::StepAddTimes(0);
     StatusUtil::StepAddRetryTimes(0);
+    UserInfoManager::Instance().AddCompleteLevelCpl(_data->DiffIndex);
+    if (SyncDataManager::Instance().GetCurLoginedAccountType() != SyncDataManager::AccountType::None)
+        SyncDataManager::Instance().UploadLocalDataToServer();
 }
 
 void PanelGame::OpenComplete(bool newestSide) {

@@ -117,6 +117,7 @@ private:
     void OnBtnPreview();
     void OnBtnMenu(const char* screen);
     void OnBtnTheme();
+    void OnBtnAccount();
     void OnBtnRefresh();
     void OnBtnRefreshMenu();
     // The button takes no press for `seconds` against double taps; it comes back if it still exists.
@@ -126,6 +127,8 @@ private:
     engine::Routine StartOfLevelPopups();
     void OpenComplete(bool newestSide);
     void RefreshCollection();
+    // Start-of-level step 3: the daily calendar when due, claimed as it opens.
+    engine::Routine DailyRewardStep();
     void OnStepRefresh();
     void OnImgMaskClick();
     void MakeGuideHand();

@@ -141,7 +141,7 @@ void PanelPopNoStep::OnBtnContinueClick(bool reward) {
     ParamMap click;
     click.Add("lv", ParamValue(static_cast<std::int64_t>(StatusUtil::CurrentSpecialLevelIndex())));
     AnalyticService::Instance().LogEvent("step_add_rv_cli", click);
-    Continue(true);
+    Continue();
 }
 
 void PanelPopNoStep::OnBtnCoinContinueClick() {
@@ -151,10 +151,10 @@ void PanelPopNoStep::OnBtnCoinContinueClick() {
         MessageManager::ShowToast(LanguageService::Instance().GetText("toast_not_enough_coins"), 1);
         return;
     }
-    Continue(false);
+    Continue();
 }
 
-void PanelPopNoStep::Continue(bool) {
+void PanelPopNoStep::Continue() {
     _decided = true;
     ParamMap use;
     use.Add("level", ParamValue(static_cast<std::int64_t>(StatusUtil::CurrentSpecialLevelIndex())));

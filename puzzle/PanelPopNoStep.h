@@ -48,7 +48,7 @@ protected:
 
 private:
     // Steps given back: the log, the counter, full hearts, the close and the callback.
-    void Continue(bool fromVideo);
+    void Continue();
     int PieceLeft() const;
     std::int64_t LevelIndex() const;
 

@@ -13,7 +13,13 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
+#include "progression/DailyRewardManager.h"
+#include "progression/PanelPopDailyReward.h"
+#include "progression/PanelPopDownload.h"
+#include "progression/PanelPopFirstComplete.h"
+#include "progression/PanelPopReward.h"
 #include "progression/PanelPopTheme.h"
 #include "progression/RewardWidgets.h"
 #include "progression/StageRewardManager.h"
@@ -56,6 +62,10 @@ void MainEnter::InitGUI() {
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
     RewardWidgets::RegisterTemplateComponents();
+    PanelPopReward::RegisterTemplateComponents();
+    PanelPopDailyReward::RegisterTemplateComponents();
+    PanelPopFirstComplete::RegisterTemplateComponents();
+    PanelPopDownload::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
     PanelPopTheme::RegisterTemplateComponents();
 }
@@ -82,4 +92,6 @@ void MainEnter::InitManager() {
     NetInfoService::Instance().Init();
     StageRewardManager::Instance().Init();
     CollectionManager::Instance().Init();
+    DailyRewardManager::Instance().Init();
+    UserInfoManager::Instance().Init();
 }

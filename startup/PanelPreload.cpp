@@ -7,6 +7,8 @@
 #include "core/StatusUtil.h"
 #include "core/Util.h"
 #include "engine/event/EventBus.h"
+#include "online/GoogleLoginService.h"
+#include "online/SyncDataManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PanelGame.h"
 #include "ui/framework/Tarvik.h"
@@ -31,9 +33,44 @@ void PanelPreload::OnOpen(const UIDataPtr& uiData) {
         if (life.expired()) return;
         if (FirebaseService::Instance().GetIntRemoteConfig("show_side_level") > 9999999)
             StatusUtil::CurrentGameMode(0);
-        // No account can be bound before the account screens exist, so there is nothing to sync first.
-        StartGameFlow();
+        SyncThenStart();
     });
+}
+
+void PanelPreload::SyncThenStart() {
+    using Type = SyncDataManager::AccountType;
+    auto& sync = SyncDataManager::Instance();
+    Type type = sync.GetCurLoginedAccountType();
+    if (type == Type::None) {
+        StartGameFlow();
+        return;
+    }
+    auto life = LifeOf();
+    // The upload goes out whatever the download brought; the start does not wait for it.
+    auto download = [this, life] {
+        SyncDataManager::Instance().RequestDataFromServer(
+            [this, life](std::shared_ptr<PlayerSyncData>) {
+                SyncDataManager::Instance().UploadLocalDataToServer([](bool) {});
+                if (!life.expired()) StartGameFlow();
+            },
+            true);
+    };
+    if (type != Type::Google) {
+        download();
+        return;
+    }
+    GoogleLoginService::Instance().Login(
+        [this, life, download](bool success) {
+            if (success) {
+                download();
+                return;
+            }
+            // Forgets the account with its ID token, so that no credential outlives it.
+            GoogleLoginService::Instance().LogOut();
+            StatusUtil::AccountToken("");
+            if (!life.expired()) StartGameFlow();
+        },
+        true);
 }
 
 void PanelPreload::EndIDFA() {

@@ -25,6 +25,8 @@ protected:
 private:
     engine::Routine CheckPop(std::function<void()> callBack);
     void CloseAndForget();
+    // The cloud sync of a logged-in player (a silent Google sign-in first), then StartGameFlow.
+    void SyncThenStart();
 
     std::shared_ptr<PanelPreloadData> _data;
     std::uint64_t _idfaSubscription = 0;

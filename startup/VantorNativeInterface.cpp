@@ -56,4 +56,6 @@ void VantorNativeInterface::OnAskPhotoCallback(const std::string& result) {
     if (OnAskPhotoCallbackCallBack.HasSubscribers()) OnAskPhotoCallbackCallBack.Raise(result);
 }
 
-void VantorNativeInterface::OnPhotoSaveCallback(const std::string&) {}
+void VantorNativeInterface::OnPhotoSaveCallback(const std::string& result) {
+    if (OnPhotoSaveCallbackCallBack.HasSubscribers()) OnPhotoSaveCallbackCallBack.Raise(result);
+}

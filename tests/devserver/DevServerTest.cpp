@@ -79,7 +79,17 @@ TEST_F(DevServerTest, ProgressFollowsTheBoundAccount) {
     ASSERT_TRUE(empty);
     EXPECT_TRUE(json::parse(empty->body)["payload"].is_null());
 
-    EXPECT_EQ(Status(client.Post("/api/user/bindGoogle", Session(first), "idToken=g-1",
+    // An ID token as the server's own Google provider issues it.
+    std::int64_t exp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() +
+        600;
+    std::string idToken = dev.Sign({{"iss", dev.Base() + "oauth/google"},
+                                    {"sub", "g-1"},
+                                    {"aud", DevServerProcess::GoogleClient},
+                                    {"exp", exp},
+                                    {"token_use", "id"}});
+    EXPECT_EQ(Status(client.Post("/api/user/bindGoogle", Session(first), "idToken=" + idToken,
                                  "application/x-www-form-urlencoded")),
               200);
     auto saved = client.Post("/api/accountData/v2", Session(first), R"({"HighestLevel":40,"Coin":5})",
@@ -89,7 +99,8 @@ TEST_F(DevServerTest, ProgressFollowsTheBoundAccount) {
 
     // A new device that binds the same account reads the same record.
     std::string second = Register();
-    client.Post("/api/user/bindGoogle", Session(second), "idToken=g-1", "application/x-www-form-urlencoded");
+    client.Post("/api/user/bindGoogle", Session(second), "idToken=" + idToken,
+                "application/x-www-form-urlencoded");
     auto read = client.Get("/api/accountData/v2", Session(second));
     ASSERT_TRUE(read);
     EXPECT_EQ(json::parse(read->body)["payload"]["HighestLevel"], 40);

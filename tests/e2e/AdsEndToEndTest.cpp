@@ -162,6 +162,7 @@ TEST_F(AdsEndToEndTest, AFinishedLevelPastLevelSevenShowsTheInterstitial) {
     }
     Seed({{"CurrentNormalLevelIndex", {"i64", 8}},
           {"HighestNormalLevelIndex", {"i64", 8}},
+          {"DailyRewardDataStr", e2e::DailyClaimedNow()},
           {"FinishGameCount", {"i32", 8}}});
     GameProcess game(data, {}, FastAds);
     ASSERT_TRUE(game.Connect(error)) << error;

@@ -109,6 +109,7 @@ TEST_F(RemoteConfigEndToEndTest, AServedValueTakesEffectAndTheDataFolderFileWins
     std::ofstream(data / "remote_config.json") << R"({"adsdk_enable_banner": true})";
     Seed({{"CurrentNormalLevelIndex", {"i64", 8}},
           {"HighestNormalLevelIndex", {"i64", 8}},
+          {"DailyRewardDataStr", e2e::DailyClaimedNow()},
           {"FinishGameCount", {"i32", 3}}});
     GameProcess game(data.Path(), {}, Env());
     ASSERT_TRUE(game.Connect(error)) << error;

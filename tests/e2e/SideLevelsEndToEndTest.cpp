@@ -12,6 +12,7 @@
 #include "AgentBoard.h"
 #include "DevServerProcess.h"
 #include "GameProcess.h"
+#include "GameTree.h"
 #include "PatternPicture.h"
 #include "TempFolder.h"
 
@@ -119,6 +120,8 @@ protected:
         std::string file = Dir() + "/quilbex.save";
         auto doc = json::parse(ReadAll(file), nullptr, false);
         ASSERT_FALSE(doc.is_discarded());
+        // Today's calendar is claimed: these players go straight to their level.
+        doc["values"]["DailyRewardDataStr"] = e2e::DailyClaimedNow();
         for (auto& [k, v] : values.items()) doc["values"][k] = v;
         std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
     }
@@ -136,6 +139,18 @@ protected:
         game.Send({{"cmd", "idle"}, {"seconds", 10}});
         Wait(game, 0.6);
     }
+
+    // Saved values that reach side level 2 by finishing level 15, the tutorial done, with `coins`.
+    static json LaterSideLevel(int coins) {
+        return {{"CurrentNormalLevelIndex", {"i64", 14}},
+                {"HighestNormalLevelIndex", {"i64", 14}},
+                {"MinSideLevelStartLevel", {"i64", 13}},
+                {"CurrentSpecialLevelIndex", {"i64", 0}},
+                {"HighestSpecialLevelIndex", {"i64", 0}},
+                {"SideLevelGuideState", {"i32", 10}},
+                {"Coin", {"i32", coins}}};
+    }
+    void RunOutOfSteps(GameProcess& game, const std::string& offered, bool takeShots);
 
     TempFolder data;
     std::string shots;
@@ -206,20 +221,9 @@ TEST_F(SideLevelsEndToEndTest, TheFirstSideLevelOpensItsIntroThenTheTutorialFree
     EXPECT_EQ(game.Quit(), 0);
 }
 
-TEST_F(SideLevelsEndToEndTest, ALaterSideLevelRunsOutOfStepsAndTheCoinContinueBringsBackFiveHearts) {
-    auto dev = Backend(3);
-    const std::vector<std::string> env = {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev->Base()};
-    Seed({{"CurrentNormalLevelIndex", {"i64", 14}},
-          {"HighestNormalLevelIndex", {"i64", 14}},
-          {"MinSideLevelStartLevel", {"i64", 13}},
-          {"CurrentSpecialLevelIndex", {"i64", 0}},
-          {"HighestSpecialLevelIndex", {"i64", 0}},
-          {"SideLevelGuideState", {"i32", 10}},
-          {"Coin", {"i32", 800}}},
-         env);
-    GameProcess game(Dir(), {}, env);
-    std::string error;
-    ASSERT_TRUE(game.Connect(error)) << error;
+// Side level 2, reached after level 15 with `coins`, played out of steps by swaps that place nothing; the
+// out-of-steps popup's offered continue is `offered`.
+void SideLevelsEndToEndTest::RunOutOfSteps(GameProcess& game, const std::string& offered, bool takeShots) {
     SkipIntoSideLevel(game);
     Tap(game, AgentFind(Tree(game), "PanelPopSideInfo/ImgBox/BtnStart"));
     Wait(game, 1);
@@ -229,9 +233,7 @@ TEST_F(SideLevelsEndToEndTest, ALaterSideLevelRunsOutOfStepsAndTheCoinContinueBr
     int hidden = 0;
     for (const auto& t : BoardTiles(tree)) hidden += t.hidden;
     EXPECT_EQ(hidden, 2);
-    Shot(game, "side_hidden_tiles.png");
-
-    // Swaps that place nothing, until no step is left.
+    if (takeShots) Shot(game, "side_hidden_tiles.png");
     for (int swap = 0; swap < 5; ++swap) {
         auto tiles = BoardTiles(Tree(game));
         bool done = false;
@@ -247,19 +249,59 @@ TEST_F(SideLevelsEndToEndTest, ALaterSideLevelRunsOutOfStepsAndTheCoinContinueBr
     }
     EXPECT_EQ(Saved(Dir(), "CurrentHeart"), 0);
     EXPECT_EQ(Hearts(Tree(game)), std::vector<bool>(5, true));
-    std::string coin = WaitFor(game, "PanelPopNoStep/ImgBox/BtnHolder/BtnContinueCoin", 10);
-    ASSERT_FALSE(coin.empty()) << "no out-of-steps popup offering coins";
+    ASSERT_FALSE(WaitFor(game, "PanelPopNoStep/ImgBox/BtnHolder/" + offered, 10).empty())
+        << "no out-of-steps popup offering " << offered;
     Wait(game, 3.5);
-    Shot(game, "out_of_steps.png");
-    tree = Tree(game);
+    if (takeShots) Shot(game, "out_of_steps.png");
+}
+
+TEST_F(SideLevelsEndToEndTest, ALaterSideLevelRunsOutOfStepsAndTheCoinContinueBringsBackFiveHearts) {
+    auto dev = Backend(3);
+    const std::vector<std::string> env = {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev->Base()};
+    Seed(LaterSideLevel(800), env);
+    GameProcess game(Dir(), {}, env);
+    std::string error;
+    ASSERT_TRUE(game.Connect(error)) << error;
+    RunOutOfSteps(game, "BtnContinueCoin", true);
+    json tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "BtnHolder/BtnContinue").empty()) << "the video continue shows beside coins";
-    Tap(game, coin);
+    Tap(game, AgentFind(tree, "BtnHolder/BtnContinueCoin"));
     Wait(game, 1);
     tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "PanelPopNoStep").empty());
     EXPECT_EQ(Hearts(tree), std::vector<bool>(5, false));
     EXPECT_EQ(Saved(Dir(), "CurrentHeart"), 5);
     EXPECT_EQ(Saved(Dir(), "Coin"), 300);
+    EXPECT_EQ(Saved(Dir(), "StepAddTimes"), 1);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST_F(SideLevelsEndToEndTest, ShortOfCoinsTheVideoContinueRunsThroughTheAdAndBringsBackFiveHearts) {
+    auto dev = Backend(3);
+    std::vector<std::string> env = {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev->Base(),
+                                    "QUILBEX__AdPlugin__InitSeconds=0.2",
+                                    "QUILBEX__AdPlugin__LoadSeconds=0.2",
+                                    "QUILBEX__AdPlugin__CountdownSeconds=1", "QUILBEX__AdPlugin__Gdpr=false"};
+    Seed(LaterSideLevel(499), env);
+    GameProcess game(Dir(), {}, env);
+    std::string error;
+    ASSERT_TRUE(game.Connect(error)) << error;
+    RunOutOfSteps(game, "BtnContinue", false);
+    Tap(game, AgentFind(Tree(game), "BtnHolder/BtnContinue"));
+    std::string close;
+    for (int i = 0; i < 40 && close.empty(); ++i) {
+        Wait(game, 0.25);
+        close = AgentFind(Tree(game), "AdSimCard/AdSimClose");
+    }
+    ASSERT_FALSE(close.empty()) << "no rewarded video";
+    EXPECT_FALSE(AgentFind(Tree(game), "PanelPopNoStep").empty()) << "the popup went before the video ended";
+    Tap(game, close);
+    Wait(game, 1);
+    json tree = Tree(game);
+    EXPECT_TRUE(AgentFind(tree, "PanelPopNoStep").empty());
+    EXPECT_EQ(Hearts(tree), std::vector<bool>(5, false));
+    EXPECT_EQ(Saved(Dir(), "CurrentHeart"), 5);
+    EXPECT_EQ(Saved(Dir(), "Coin"), 499);
     EXPECT_EQ(Saved(Dir(), "StepAddTimes"), 1);
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -111,6 +111,8 @@ inline nlohmann::json PlayableTree(GameProcess& game, double seconds = 30) {
     for (double t = 0; t < seconds && tree.value("ok", false); t += 0.25) {
         if (std::string close = AgentFind(tree, "AdSimCard/AdSimClose"); !close.empty())
             game.Send({{"cmd", "tap"}, {"path", close}});
+        else if (std::string claim = AgentFind(tree, "PanelPopDailyReward/ImgBox/BtnClaim"); !claim.empty())
+            game.Send({{"cmd", "tap"}, {"path", claim}});
         else if (std::string next = RewardPopupButton(tree);
                  !next.empty() && AgentFind(tree, "AdSimulator/AdSimCard").empty())
             game.Send({{"cmd", "tap"}, {"path", next}});

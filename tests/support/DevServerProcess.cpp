@@ -41,7 +41,13 @@ DevServerProcess::DevServerProcess(std::vector<Picture> pictures, std::vector<st
                                      "--package",
                                      Package,
                                      "--settings",
-                                     "/nonexistent"};
+                                     "/nonexistent",
+                                     "--client-id",
+                                     std::string("Google=") + GoogleClient,
+                                     "--client-id",
+                                     std::string("Facebook=") + FacebookClient,
+                                     "--client-id",
+                                     std::string("Apple=") + AppleClient};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // Built before the fork: the child of a threaded process may only exec.
     std::vector<char*> argv;
@@ -122,4 +128,29 @@ void DevServerProcess::SetRemoteConfig(const nlohmann::json& document) const {
     httplib::Client client("127.0.0.1", _port);
     auto res = client.Post("/__devserver/remote-config", document.dump(), "application/json");
     if (!res || res->status != 200) throw std::runtime_error("devserver refused the remote config");
+}
+
+std::string DevServerProcess::Sign(const nlohmann::json& claims) const {
+    httplib::Client client("127.0.0.1", _port);
+    auto res = client.Post("/__devserver/sign", claims.dump(), "application/json");
+    if (!res || res->status != 200) throw std::runtime_error("devserver refused to sign");
+    return nlohmann::json::parse(res->body)["token"].get<std::string>();
+}
+
+std::vector<std::string> DevServerProcess::SignInEnv(const std::string& identity) const {
+    std::vector<std::string> env = {"QUILBEX__GameConfig__GoogleClientID=" + std::string(GoogleClient),
+                                    "QUILBEX__SignInFacebook__ClientId=" + std::string(FacebookClient),
+                                    "QUILBEX__SignInApple__ClientId=" + std::string(AppleClient),
+                                    "QUILBEX__Platform__LinkOpener=follow",
+                                    "QUILBEX__SignIn__TimeoutSeconds=20"};
+    for (const char* provider : {"Google", "Facebook", "Apple"}) {
+        std::string lower = provider;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::string section = std::string("QUILBEX__SignIn") + provider + "__";
+        env.push_back(section + "AuthorizationEndpoint=" + Base() + "oauth/" + lower + "/authorize");
+        env.push_back(section + "TokenEndpoint=" + Base() + "oauth/" + lower + "/token");
+        env.push_back(section + "LoginHint=" + identity);
+    }
+    env.push_back("QUILBEX__SignInFacebook__TokenCheckEndpoint=" + Base() + "oauth/facebook/tokeninfo");
+    return env;
 }

@@ -22,6 +22,10 @@ public:
     static constexpr const char* FileKey = "0123456789abcdef";
     static constexpr const char* Md5Key = "test_Sign_Key_16";
     static constexpr const char* Package = "com.halvren.quilbex";
+    // The sign-in clients the server's providers know.
+    static constexpr const char* GoogleClient = "test-google.apps.invalid";
+    static constexpr const char* FacebookClient = "test-facebook.invalid";
+    static constexpr const char* AppleClient = "test-apple.invalid";
 
     int Port() const { return _port; }
     std::string Base() const;
@@ -35,6 +39,11 @@ public:
     nlohmann::json Reports(const std::string& kind) const;
     // Queues a push message: {"token", "data", "notification" (optional)}.
     void QueuePush(const nlohmann::json& message) const;
+    // A token signed with the providers' key over any claims (forged claims a test needs).
+    std::string Sign(const nlohmann::json& claims) const;
+    // The game's environment for signing in against this server as `identity`: every provider's endpoints and
+    // client id, and the link opener that plays the browser.
+    std::vector<std::string> SignInEnv(const std::string& identity) const;
     // Replaces the remote-config document it serves.
     void SetRemoteConfig(const nlohmann::json& document) const;
 

@@ -56,6 +56,8 @@ protected:
         BrynManager::OnSelectImage.Clear();
         BrynManager::OnPhotoRequestEnd.Clear();
         VantorNativeInterface::OnAskPhotoCallbackCallBack.Clear();
+        VantorNativeInterface::OnPhotoSaveCallbackCallBack.Clear();
+        PlatformUtil::ForgetPendingSaves();
     }
     // A clock that the test moves; seconds since 1970 UTC, the zone UTC.
     void FixClock(double unixSeconds) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,15 @@ inline bool SeedSave(const std::string& dataDir, const nlohmann::json& values) {
     for (auto& [k, v] : values.items()) doc["values"][k] = v;
     std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
     return true;
+}
+
+// The save value of a daily calendar claimed a moment ago: a seeded player past level 7 starts playing
+// without the calendar.
+inline nlohmann::json DailyClaimedNow() {
+    return nlohmann::json::array(
+        {"text", nlohmann::json{{"LastRewardDate", static_cast<std::uint32_t>(std::time(nullptr)) - 1},
+                                {"RewardTimes", 1}}
+                     .dump()});
 }
 
 struct TileView {

@@ -35,32 +35,23 @@ void HeartPath(cairo_t* cr, double cx, double cy, double w) {
     cairo_close_path(cr);
 }
 
-// One half of the heart (the crack runs down its middle in a zigzag), filled red with a light top.
+// One half of the heart (the crack runs down its middle in a zigzag), filled red with a light top. Each half
+// is 60 wide and reaches past the middle, so the two close over the crack while the heart is whole.
 void HeartHalf(const char* name, bool left) {
-    Draw(48, 88, name, [left](cairo_t* cr) {
+    Draw(60, 88, name, [left](cairo_t* cr) {
         cairo_save(cr);
-        // The whole heart is 96 wide; this half shows x 0..48 of it (left) or 48..96 (right).
-        if (!left) cairo_translate(cr, -48, 0);
+        // The whole heart is 96 wide; this half shows x 0..60 of it (left) or 36..96 (right).
+        if (!left) cairo_translate(cr, -36, 0);
         cairo_new_path(cr);
-        if (left) {
-            cairo_move_to(cr, 0, 0);
-            cairo_line_to(cr, 48, 0);
-            cairo_line_to(cr, 48, 22);
-            cairo_line_to(cr, 40, 38);
-            cairo_line_to(cr, 52, 54);
-            cairo_line_to(cr, 44, 70);
-            cairo_line_to(cr, 48, 88);
-            cairo_line_to(cr, 0, 88);
-        } else {
-            cairo_move_to(cr, 96, 0);
-            cairo_line_to(cr, 48, 0);
-            cairo_line_to(cr, 48, 22);
-            cairo_line_to(cr, 40, 38);
-            cairo_line_to(cr, 52, 54);
-            cairo_line_to(cr, 44, 70);
-            cairo_line_to(cr, 48, 88);
-            cairo_line_to(cr, 96, 88);
-        }
+        const double edge = left ? 0 : 96;
+        cairo_move_to(cr, edge, 0);
+        cairo_line_to(cr, 48, 0);
+        cairo_line_to(cr, 48, 22);
+        cairo_line_to(cr, 40, 38);
+        cairo_line_to(cr, 54, 54);
+        cairo_line_to(cr, 44, 70);
+        cairo_line_to(cr, 48, 88);
+        cairo_line_to(cr, edge, 88);
         cairo_close_path(cr);
         cairo_clip(cr);
         HeartPath(cr, 48, 46, 92);
@@ -91,8 +82,8 @@ nlohmann::json HalfTracks(const char* part, double x, double dx, double turn) {
 }
 
 void HeartSkeletal() {
-    nlohmann::json half = HalfTracks("Left", -24, -22, 28);
-    for (auto& t : HalfTracks("Right", 24, 22, -28)) half.push_back(t);
+    nlohmann::json half = HalfTracks("Left", -18, -24, 28);
+    for (auto& t : HalfTracks("Right", 18, 24, -28)) half.push_back(t);
     nlohmann::json data = {{"parts", {"Left", "Right"}},
                            {"clips", {{"HeartBroken", {{"length", 0.6}, {"tracks", half}}}}}};
     std::filesystem::path dir = std::filesystem::path(OutDir()).parent_path() / "skeletal";
@@ -177,6 +168,22 @@ void SideIcons() {
     });
 }
 
+// The mark of a hidden tile: an eye in a white disc.
+void HiddenTileEye() {
+    Draw(96, 96, "ic_eye", [](cairo_t* cr) {
+        cairo_arc(cr, 48, 48, 44, 0, 2 * Pi);
+        FillAndOutline(cr, Hex(0xFFFFFF, 0.92), Ink, 4);
+        cairo_move_to(cr, 16, 48);
+        cairo_curve_to(cr, 32, 24, 64, 24, 80, 48);
+        cairo_curve_to(cr, 64, 72, 32, 72, 16, 48);
+        cairo_close_path(cr);
+        FillAndOutline(cr, Hex(0xFFFFFF), Ink, 5);
+        cairo_arc(cr, 48, 48, 11, 0, 2 * Pi);
+        Set(cr, Violet);
+        cairo_fill(cr);
+    });
+}
+
 void PopupFrame() {
     Draw(
         200, 200, "img_popup_frame",
@@ -185,10 +192,6 @@ void PopupFrame() {
             SoftShadow(cr, 200, 200, shape, Hex(0x000000, 0.35), 6, 4);
             shape(cr);
             FillAndOutline(cr, Hex(0xFFFFFF), Lilac, 4);
-            // The title band.
-            RoundRect(cr, 30, 22, 140, 40, 20);
-            Set(cr, Hex(0xEDE7FF));
-            cairo_fill(cr);
         },
         Border(64, 64, 64, 80));
 }
@@ -301,6 +304,7 @@ ARTGEN_SET(SideLevels) {
     HeartSkeletal();
     Hand();
     SideIcons();
+    HiddenTileEye();
     PopupFrame();
     LevelList();
     Toggles();

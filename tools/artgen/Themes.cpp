@@ -164,8 +164,7 @@ void PaintBoard(cairo_t* cr, int id) {
             for (int i = 0; i < 9; ++i) {
                 double y = 120 + i * 100;
                 cairo_move_to(cr, 0, y);
-                for (double x = 0; x <= w; x += 10)
-                    cairo_line_to(cr, x, y + 18 * std::sin(x / 60 + i * 1.3));
+                for (double x = 0; x <= w; x += 10) cairo_line_to(cr, x, y + 18 * std::sin(x / 60 + i * 1.3));
                 Set(cr, Hex(b.accent, 0.22));
                 cairo_set_line_width(cr, 10);
                 cairo_stroke(cr);
@@ -366,7 +365,8 @@ void PaintFrame(cairo_t* cr, const FrameLook& f) {
             break;
         case 8:
             for (double t = 14; t < n - 6; t += 18)
-                for (auto [x, y, a] : {std::tuple{t, 14.0, 0.6}, {t, n - 14.0, -0.6}, {14.0, t, 2.2}, {n - 14.0, t, -2.2}}) {
+                for (auto [x, y, a] :
+                     {std::tuple{t, 14.0, 0.6}, {t, n - 14.0, -0.6}, {14.0, t, 2.2}, {n - 14.0, t, -2.2}}) {
                     cairo_save(cr);
                     cairo_translate(cr, x, y);
                     cairo_rotate(cr, a);
@@ -435,8 +435,30 @@ void FramesSet() {
 // ---- tile-fix effects: a particle sprite, a thumbnail and a template per effect
 
 enum class Shape {
-    Sparkle, Star, Heart, Bubble, Petal, Confetti, Snowflake, Leaf, Burst, Glitter, Rainbow, Flame,
-    Drop, Butterfly, Feather, Note, Gem, Coin, Clover, Bolt, Puff, Moon, Ray, Magic
+    Sparkle,
+    Star,
+    Heart,
+    Bubble,
+    Petal,
+    Confetti,
+    Snowflake,
+    Leaf,
+    Burst,
+    Glitter,
+    Rainbow,
+    Flame,
+    Drop,
+    Butterfly,
+    Feather,
+    Note,
+    Gem,
+    Coin,
+    Clover,
+    Bolt,
+    Puff,
+    Moon,
+    Ray,
+    Magic
 };
 
 struct EfxLook {
@@ -731,35 +753,61 @@ void WriteEffectTemplate(int id, const EfxLook& e) {
     const std::string name = "Fx_Pexmo_Pieces_" + std::to_string(id);
     const std::string sprite = "fx_piece_" + std::to_string(id);
     nlohmann::ordered_json pieces = {
-        {"type", "ParticleSystem"}, {"duration", 0.2}, {"loop", false}, {"playOnAwake", true},
-        {"startLifetime", {e.life0, e.life1}}, {"startSpeed", {e.speed0, e.speed1}},
-        {"startSize", {e.size0, e.size1}}, {"startRotation", {e.spin0, e.spin1}}, {"startColor", "#FFFFFFFF"},
-        {"maxParticles", e.count * 2}, {"gravity", {0, e.gravity, 0}}, {"seed", 11 + id * 13},
-        {"rateOverTime", 0}, {"bursts", {{0, e.count}}}, {"shapeRadius", 50}, {"shapeAngle", e.angle},
+        {"type", "ParticleSystem"},
+        {"duration", 0.2},
+        {"loop", false},
+        {"playOnAwake", true},
+        {"startLifetime", {e.life0, e.life1}},
+        {"startSpeed", {e.speed0, e.speed1}},
+        {"startSize", {e.size0, e.size1}},
+        {"startRotation", {e.spin0, e.spin1}},
+        {"startColor", "#FFFFFFFF"},
+        {"maxParticles", e.count * 2},
+        {"gravity", {0, e.gravity, 0}},
+        {"seed", 11 + id * 13},
+        {"rateOverTime", 0},
+        {"bursts", {{0, e.count}}},
+        {"shapeRadius", 50},
+        {"shapeAngle", e.angle},
         {"sizeOverLifetime", {{0, 0.4}, {0.2, 1}, {1, 0.2}}},
         {"colorOverLifetime", {{0, "#FFFFFFFF"}, {0.7, "#FFFFFFE0"}, {1, Color8(e.fade)}}}};
-    nlohmann::ordered_json glow = {
-        {"type", "ParticleSystem"}, {"duration", 0.1}, {"loop", false}, {"playOnAwake", true},
-        {"startLifetime", 0.35}, {"startSpeed", 0}, {"startSize", 240}, {"maxParticles", 1},
-        {"seed", 3}, {"rateOverTime", 0}, {"bursts", {{0, 1}}}, {"sizeOverLifetime", {{0, 0.6}, {1, 1.2}}},
-        {"colorOverLifetime", {{0, "#FFFFFFC0"}, {1, "#FFFFFF00"}}}};
+    nlohmann::ordered_json glow = {{"type", "ParticleSystem"},
+                                   {"duration", 0.1},
+                                   {"loop", false},
+                                   {"playOnAwake", true},
+                                   {"startLifetime", 0.35},
+                                   {"startSpeed", 0},
+                                   {"startSize", 240},
+                                   {"maxParticles", 1},
+                                   {"seed", 3},
+                                   {"rateOverTime", 0},
+                                   {"bursts", {{0, 1}}},
+                                   {"sizeOverLifetime", {{0, 0.6}, {1, 1.2}}},
+                                   {"colorOverLifetime", {{0, "#FFFFFFC0"}, {1, "#FFFFFF00"}}}};
     char tint[16];
     std::snprintf(tint, sizeof tint, "#%06XA0", e.color);
-    nlohmann::ordered_json view = {
-        {"name", name},
-        {"rect", {{"sizeDelta", {0, 0}}}},
-        {"components", nlohmann::ordered_json::array()},
-        {"children",
-         {{{"name", "Glow"},
-           {"rect", {{"sizeDelta", {0, 0}}}},
-           {"components",
-            {{{"type", "Image"}, {"sprite", "fx_spark"}, {"color", tint}, {"raycastTarget", false}, {"enabled", false}},
-             glow}}},
-          {{"name", "Pieces"},
-           {"rect", {{"sizeDelta", {0, 0}}}},
-           {"components",
-            {{{"type", "Image"}, {"sprite", sprite}, {"color", "#FFFFFFFF"}, {"raycastTarget", false}, {"enabled", false}},
-             pieces}}}}}};
+    nlohmann::ordered_json view = {{"name", name},
+                                   {"rect", {{"sizeDelta", {0, 0}}}},
+                                   {"components", nlohmann::ordered_json::array()},
+                                   {"children",
+                                    {{{"name", "Glow"},
+                                      {"rect", {{"sizeDelta", {0, 0}}}},
+                                      {"components",
+                                       {{{"type", "Image"},
+                                         {"sprite", "fx_spark"},
+                                         {"color", tint},
+                                         {"raycastTarget", false},
+                                         {"enabled", false}},
+                                        glow}}},
+                                     {{"name", "Pieces"},
+                                      {"rect", {{"sizeDelta", {0, 0}}}},
+                                      {"components",
+                                       {{{"type", "Image"},
+                                         {"sprite", sprite},
+                                         {"color", "#FFFFFFFF"},
+                                         {"raycastTarget", false},
+                                         {"enabled", false}},
+                                        pieces}}}}}};
     const std::string views = OutDir() + "/../views";
     std::filesystem::create_directories(views);
     std::ofstream(views + "/" + name + ".json") << view.dump(2) << "\n";
@@ -846,8 +894,11 @@ void RewardPopupArt() {
         struct Burst {
             double x, y, r;
             unsigned c;
-        } bursts[] = {{270, 250, 190, 0xFFD54A}, {110, 130, 90, 0xFF5C8A}, {440, 140, 100, 0x7FD4FF},
-                      {90, 420, 70, 0xB36BFF}, {460, 430, 80, 0x3DBE5A}};
+        } bursts[] = {{270, 250, 190, 0xFFD54A},
+                      {110, 130, 90, 0xFF5C8A},
+                      {440, 140, 100, 0x7FD4FF},
+                      {90, 420, 70, 0xB36BFF},
+                      {460, 430, 80, 0x3DBE5A}};
         for (auto& b : bursts) {
             Radial(cr, b.x, b.y, b.r * 0.6, Hex(b.c, 0.35), Hex(b.c, 0));
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -859,7 +910,8 @@ void RewardPopupArt() {
                 Set(cr, Hex(b.c, 0.9));
                 cairo_set_line_width(cr, b.r * 0.05);
                 cairo_stroke(cr);
-                cairo_arc(cr, b.x + r1 * 1.08 * std::cos(a), b.y + r1 * 1.08 * std::sin(a), b.r * 0.035, 0, 2 * Pi);
+                cairo_arc(cr, b.x + r1 * 1.08 * std::cos(a), b.y + r1 * 1.08 * std::sin(a), b.r * 0.035, 0,
+                          2 * Pi);
                 Set(cr, Hex(0xFFFFFF, 0.95));
                 cairo_fill(cr);
             }
@@ -975,7 +1027,8 @@ void ThemeScreenArt() {
         120, 120, "img_cell_bg",
         [](cairo_t* cr) {
             SoftShadow(
-                cr, 120, 120, [](cairo_t* c) { RoundRect(c, 8, 8, 104, 104, 28); }, Hex(0x3B2C5E, 0.28), 4, 3);
+                cr, 120, 120, [](cairo_t* c) { RoundRect(c, 8, 8, 104, 104, 28); }, Hex(0x3B2C5E, 0.28), 4,
+                3);
             RoundRect(cr, 8, 8, 104, 104, 28);
             VerticalGradient(cr, 8, 112, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF6F2FF)}});
             cairo_fill(cr);

@@ -1,0 +1,117 @@
+// The daily calendar through the game binary and its agent: a player on level 8 who claimed day 1 yesterday
+// gets the calendar at the level start with day 2 as today, claims it, and plays on. Its screenshot goes to
+// build/screenshots.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "AgentBoard.h"
+#include "GameProcess.h"
+#include "GameTree.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* Claim = "PanelPopDailyReward/ImgBox/BtnClaim";
+constexpr const char* Offline = "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:1/";
+
+class DailyEndToEndTest : public ::testing::Test {
+protected:
+    DailyEndToEndTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-daily-XXXXXX").string();
+        if (mkdtemp(pattern.data())) data = pattern;
+        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
+        std::filesystem::create_directories(shots);
+    }
+    ~DailyEndToEndTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
+    // Game time passes until `done` holds for the tree; false when it never does.
+    bool WaitUntil(GameProcess& game, const std::function<bool(const json&)>& done, double seconds = 20) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            if (done(Tree(game))) return true;
+            game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
+        }
+        return false;
+    }
+    static bool Shown(const json& tree, const std::string& end) { return !Find(tree, end).is_null(); }
+    json Saved(const std::string& key) {
+        auto j = json::parse(ReadAll(data + "/quilbex.save"), nullptr, false);
+        if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
+        return j["values"][key][1];
+    }
+
+    std::string data, shots;
+};
+
+}  // namespace
+
+TEST_F(DailyEndToEndTest, TheCalendarOpensAtTheLevelStartTheClaimIsKeptAndPlayGoesOn) {
+    std::string error;
+    {
+        GameProcess game(data, {}, {Offline});
+        ASSERT_TRUE(game.Connect(error)) << error;
+        ASSERT_TRUE(WaitUntil(game, [](const json& t) { return !e2e::Tiles(t).empty(); }));
+        EXPECT_FALSE(Shown(Tree(game), Claim)) << "level 1: no calendar";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    const auto yesterday = static_cast<std::uint32_t>(std::time(nullptr)) - 86400;
+    ASSERT_TRUE(e2e::SeedSave(
+        data,
+        {{"CurrentNormalLevelIndex", {"i64", 7}},
+         {"HighestNormalLevelIndex", {"i64", 7}},
+         {"CurrentLevelDataID", {"i32", 7}},
+         {"DailyRewardDataStr", {"text", json{{"LastRewardDate", yesterday}, {"RewardTimes", 1}}.dump()}}}));
+
+    GameProcess game(data, {}, {Offline});
+    ASSERT_TRUE(game.Connect(error)) << error;
+    ASSERT_TRUE(WaitUntil(game, [](const json& t) { return Shown(t, Claim); })) << "no calendar at level 8";
+    game.Send({{"cmd", "wait"}, {"seconds", 1}});
+    auto tree = Tree(game);
+    EXPECT_TRUE(Shown(tree, "CellDailyReward_1/FadeHolder/ImgRotateLight")) << "day 2 is today";
+    EXPECT_FALSE(Shown(tree, "CellDailyReward_0/FadeHolder/ImgRotateLight"));
+    EXPECT_TRUE(Shown(tree, "CellDailyReward_0/ImgRewared")) << "day 1 is claimed";
+    auto stored = json::parse(Saved("DailyRewardDataStr").get<std::string>());
+    EXPECT_EQ(stored["RewardTimes"], 2) << "claimed as the calendar opens";
+    EXPECT_GT(stored["LastRewardDate"].get<std::uint32_t>(), yesterday);
+
+    auto shot = game.Send({{"cmd", "screenshot"}, {"file", "daily_calendar.png"}});
+    ASSERT_TRUE(shot.value("ok", false)) << shot.dump();
+    std::filesystem::copy_file(shot["file"].get<std::string>(), shots + "/daily_calendar.png",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    auto reply = game.Send({{"cmd", "tap"}, {"path", AgentFind(tree, Claim)}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+    ASSERT_TRUE(WaitUntil(game, [](const json& t) { return !Shown(t, "PanelPopDailyReward"); }))
+        << "the calendar stays after the claim";
+
+    // Play goes on: a tile dragged home stays home.
+    tree = Tree(game);
+    auto tiles = e2e::Tiles(tree);
+    ASSERT_FALSE(tiles.empty());
+    bool moved = false;
+    for (const auto& a : tiles) {
+        if (a.right == a.current || moved) continue;
+        for (const auto& b : tiles)
+            if (b.current == a.right && !moved) {
+                game.Send({{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.3}});
+                game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
+                moved = true;
+                int right = a.right;
+                auto after = e2e::Tiles(Tree(game));
+                EXPECT_TRUE(std::any_of(after.begin(), after.end(), [right](const auto& t) {
+                    return t.right == right && t.current == right;
+                }));
+            }
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(game.Quit(), 0);
+}
