@@ -119,6 +119,10 @@ TEST_F(RemoteConfigEndToEndTest, AServedValueTakesEffectAndTheDataFolderFileWins
     EXPECT_TRUE(Called(AdCalls(), "loadBanner")) << "the file's value wins over the served one";
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     ASSERT_TRUE(Solve(game));
+    // The interstitial comes with the level-complete popup's next.
+    ASSERT_TRUE(WaitUntil(
+        game, [](const json& tree) { return Active(tree, "PanelPopComplete/GCBtnBg/BtnNext"); }, 10));
+    Tap(game, "PanelPopComplete/GCBtnBg/BtnNext");
     // Four finished games: below the default threshold, not below the served one.
     ASSERT_TRUE(WaitUntil(
         game, [](const json& tree) { return Active(tree, "AdSimCard/AdSimClose"); }, 5))

@@ -90,7 +90,7 @@ protected:
         GameProcess game(data, {}, {Offline});
         std::string error;
         ASSERT_TRUE(game.Connect(error)) << error;
-        WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+        PlayableTree(game);
         EXPECT_EQ(game.Quit(), 0);
     }
 
@@ -104,7 +104,7 @@ TEST_F(RewardsEndToEndTest, LevelOneEndsOnThePopupAndNextOpensLevelTwo) {
     GameProcess game(data, {}, {Offline});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
-    WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+    PlayableTree(game);
     Solve(game);
     auto tree = WaitFor(game, Next);
     EXPECT_EQ(AgentText(tree, "ImgAddCountBg/Text"), "+4");
@@ -113,7 +113,7 @@ TEST_F(RewardsEndToEndTest, LevelOneEndsOnThePopupAndNextOpensLevelTwo) {
     Wait(game, 1.2);
     Shot(game, "PanelPopComplete.png");
     Tap(game, Next);
-    tree = WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+    tree = PlayableTree(game);
     for (int i = 0; i < 40 && AgentText(tree, Caption) != "Level 2"; ++i) {
         Wait(game, 0.25);
         tree = Tree(game);
@@ -131,7 +131,7 @@ TEST_F(RewardsEndToEndTest, AFullGiftBarOpensTheFreeFirstBoxWhichGivesASkin) {
     GameProcess game(data, {}, {Offline});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
-    WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+    PlayableTree(game);
     Solve(game);
     WaitFor(game, "PanelPopGiftBox/CGBtnHolder/BtnClaim");
     Wait(game, 1.5);
@@ -176,9 +176,10 @@ TEST_F(RewardsEndToEndTest, ANewestSideLevelRunsTheStageRewardTheCollectionBoxAn
         {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(), "QUILBEX__AdPlugin__CountdownSeconds=1"});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
-    auto tree = WaitFor(game, "PanelGame/RTBtnBg/BtnHint", 30);
+    auto tree = PlayableTree(game);
     EXPECT_EQ(AgentText(tree, Caption).rfind("Special", 0), 0u) << AgentText(tree, Caption);
-    Solve(game);
+    // Hidden tiles take more than drags: the test build's skip finishes the level.
+    Tap(game, "RTChect/BtnCheatSkip");
 
     tree = WaitFor(game, "PanelPopStageReward/PanelBase/ImgBaseUI/RTContent/TextClaim");
     Wait(game, 1.2);

@@ -85,6 +85,10 @@ protected:
                 game.Send({{"cmd", "tap"}, {"path", close}});
                 continue;
             }
+            // So is the level-complete popup, by its next button.
+            if (std::string next = RewardPopupButton(tree); !next.empty() && AgentFind(tree, end).empty() &&
+                                                            AgentFind(tree, "AdSimulator/AdSimCard").empty())
+                game.Send({{"cmd", "tap"}, {"path", next}});
             std::string path = AgentFind(tree, end);
             if (!path.empty() && AgentFind(tree, "AdSimulator/AdSimCard").empty()) return path;
             game.Send({{"cmd", "wait"}, {"seconds", 0.25}});

@@ -4,7 +4,9 @@
 
 #include "RewardScreenFixture.h"
 #include "core/StatusUtil.h"
+#include "progression/ComStageRewardEnter.h"
 #include "progression/PanelPopStageReward.h"
+#include "ui/PoolManager.h"
 
 namespace {
 
@@ -83,6 +85,27 @@ TEST_F(StageRewardPopupTest, TheVideoPaysTheCellUnderTheMarkerAndAnUnfinishedOne
     popup->OnRewardedResult(true);
     EXPECT_EQ(StatusUtil::Coin(), 150);
     EXPECT_TRUE(PumpUntil([] { return !Tarvik::GetPanel<PanelPopStageReward>(); }, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageRewardPopupTest, ThePooledEntryOpensTheNormalPopupAndGoesBackToItsPool) {
+    OpenFirstLevel();
+    auto* entry =
+        PoolManager::Instance().GetObjectFromPool(ObjectPoolName::COM_STAGE_REWARD_ENTER_POOL, true);
+    ASSERT_TRUE(entry);
+    auto* widget = entry->GetComponent<ComStageRewardEnter>();
+    ASSERT_TRUE(widget);
+    widget->OnClick();
+    auto* popup = Tarvik::GetPanel<PanelPopStageReward>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Info().Level, UILevel::Panel);
+    EXPECT_EQ(popup->BaseCoin(), 15);
+    EXPECT_FALSE(entry->ActiveSelf()) << "back in its pool";
+    Step(3);
+    EXPECT_TRUE(Tarvik::GetPointEnable());
 }
 
 }  // namespace
