@@ -177,8 +177,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, CoinGrantBelowOne, ::testing::Values("0", "-5",
 TEST_F(AnimatedGrant, APopupThatCannotOpenStillCompletesTheGrant) {
     ItemTool::SetRewardPopupOpener([](auto) -> UIPanel* { return nullptr; });
     LogLines log;
+    const auto before = StatusUtil::Coin();
     ItemTool::AddCoin(5, true, [&] { ++completions; });
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(StatusUtil::Coin(), before + 5) << "the coins are granted without the popup";
     EXPECT_EQ(messages, (std::vector<std::string>{"coin hidden", "coin shown"}));
     EXPECT_EQ(log.With("did not open").size(), 1u);
 }
