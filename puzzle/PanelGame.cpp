@@ -388,7 +388,9 @@ engine::Routine PanelGame::StartOfLevelPopups() {
         ItemTool::AddItem(reward, true, [granted] { *granted = true; });
         AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
                                              ParamValue(std::string(ItemTypeName(reward->ItemType))));
-        co_await engine::WaitUntil{[granted] { return *granted; }};
+        // A named wait: g++ 12 destroys a temporary awaitable's captures twice.
+        engine::WaitUntil grantedWait{[granted] { return *granted; }};
+        co_await grantedWait;
     }
     co_await DailyRewardStep();
     auto checked = std::make_shared<bool>(false);
