@@ -17,10 +17,12 @@
 
 #include "core/BrynLog.h"
 #include "core/GameConfig.h"
+#include "core/Loom.h"
 #include "core/TimeTool.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -455,4 +457,8 @@ CancellationTokenSource Util::Delay(float second, std::function<void()> callback
     else
         engine::World::Current().Post(std::move(schedule));
     return source;
+}
+
+void Util::CleanRAM() {
+    Loom::QueueOnMainThread([] { engine::Resources::UnloadUnusedAssets(); });
 }

@@ -140,6 +140,9 @@ public:
     // least 7 inches, else Phone. An unknown size gives None; an unknown dpi (0 or less) gives Phone.
     static GEnum::DeviceType DeviceTypeFor(int width, int height, float dpi);
 
+    // Drops the cached pictures nobody holds. Engine assets belong to the main thread, so the release is
+    // queued there, whichever thread asks.
+    static void CleanRAM();
     // Runs callback on the main thread after `second` seconds of unscaled time (whole milliseconds, the
     // fraction dropped), from any calling thread; never before Delay returns.
     static CancellationTokenSource Delay(float second, std::function<void()> callback);

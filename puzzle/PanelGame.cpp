@@ -28,8 +28,11 @@
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "online/UserInfoManager.h"
+#include "progression/CollectionManager.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/ItemTool.h"
+#include "progression/PanelCollection.h"
+#include "progression/PanelPopComplete.h"
 #include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopTheme.h"
 #include "progression/ThemeManager.h"
@@ -44,6 +47,7 @@
 #include "puzzle/PanelPopNoStep.h"
 #include "puzzle/PanelPopSideInfo.h"
 #include "puzzle/SPHeart.h"
+#include "ui/CGCoin.h"
 #include "ui/MessageManager.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
@@ -63,6 +67,7 @@ constexpr int HeartCount = 5;
 
 void PanelGame::RegisterTemplateComponents() {
     UIPanel::Register<PanelGame>("PanelGame");
+    if (!engine::ComponentRegistry::Find("CGCoin")) engine::ComponentRegistry::Register<CGCoin>("CGCoin");
     PanelPopConnect::RegisterTemplateComponents();
     BtnGame::RegisterTemplateComponents();
     PanelBase::RegisterTemplateComponents();
@@ -158,6 +163,7 @@ void PanelGame::WireButtons() {
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
+    OnClick(ButtonOf(_btnCollection), [] { Tarvik::OpenPanel<PanelCollection>(UILevel::Panel); });
     OnClick(_btnRefresh, [this] { OnBtnRefresh(); });
     OnClick(_btnRefreshMenu, [this] { OnBtnRefreshMenu(); });
     OnClick(_btnCheatHint, [this] {
@@ -183,6 +189,8 @@ void PanelGame::RegisterEvents() {
         _imgPreviewPoint->RefreshData(_unlockPreview);
         RefreshCoins();
     }));
+    _events.push_back(
+        bus.Subscribe<GEvent_Refresh_Collection>(this, [this](const auto&) { RefreshCollection(); }));
     _events.push_back(bus.Subscribe<GEvent_Sync_Data_Success>(
         this, [this](const auto&) { _imgHintPoint->RefreshData(_unlockPreview); }));
     _events.push_back(bus.Subscribe<GEvent_Step_Refresh>(this, [this](const auto&) { OnStepRefresh(); }));
@@ -206,7 +214,7 @@ void PanelGame::InitUI() {
         BrynLog::StaticLogError("PanelGame",
                                 "the template names no BgMaskMaterial: the board shows no cut-out");
     }
-    _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
+    RefreshCollection();
     RefreshCoins();
 }
 
@@ -382,16 +390,17 @@ void PanelGame::OnBtnTheme() {
 
 engine::Routine PanelGame::StartOfLevelPopups() {
     AdManager::Instance().CheckGDPR();
-    if (auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
-            static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()))) {
-        auto granted = std::make_shared<bool>(false);
+    // Awaitables are named locals outside any branch: the compiler mishandles temporaries there.
+    auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
+        static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()));
+    auto granted = std::make_shared<bool>(reward == nullptr);
+    if (reward) {
         ItemTool::AddItem(reward, true, [granted] { *granted = true; });
         AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
                                              ParamValue(std::string(ItemTypeName(reward->ItemType))));
-        // A named wait: g++ 12 destroys a temporary awaitable's captures twice.
-        engine::WaitUntil grantedWait{[granted] { return *granted; }};
-        co_await grantedWait;
     }
+    engine::WaitUntil rewardGranted{[granted] { return *granted; }};
+    co_await rewardGranted;
     co_await DailyRewardStep();
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
@@ -862,8 +871,9 @@ void PanelGame::GameCompleta() {
     end.Add("step_add_times", ParamValue(StatusUtil::StepAddTimes()));
     end.Add("step_add_retry_times", ParamValue(StatusUtil::StepAddRetryTimes()));
 
-    StartRoutine(FinishLevel());
+    StartRoutine(LevelManager::Instance().RefreshHighestLevel_New());
     DestoryGuideAnimation();
+    OpenComplete(newestSide);
 
     auto life = LifeOf();
     Delay(0.6, [this, life] {
@@ -875,18 +885,23 @@ void PanelGame::GameCompleta() {
     UserInfoManager::Instance().AddCompleteLevelCpl(_data->DiffIndex);
 }
 
-engine::Routine PanelGame::FinishLevel() {
-    co_await LevelManager::Instance().RefreshHighestLevel_New();
-    // Until the level-complete popup exists, a finished level goes straight on to the next one once the
-    // board has been seen whole for a moment.
-    co_await engine::WaitSeconds{1.0};
-    Tarvik::SetPointEnable(true);
-    // The level-complete popup's interstitial, under its rule: from level 7 on, never for side levels.
-    bool interstitial =
-        StatusUtil::HighestNormalLevelIndex() >= GameConfig::StartShowINLevel && !IsSideLevel();
-    if (interstitial && AdManager::Instance().InterstitialLoaded()) co_await engine::WaitSeconds{0.5};
-    if (interstitial) AdManager::Instance().ShowInterstitial(InterstitialType::GameComplete, true);
-    LevelManager::Instance().NextPanel(StatusUtil::CurrentGameMode() != 0 ? 1 : 0, nullptr);
+void PanelGame::OpenComplete(bool newestSide) {
+    auto data = std::make_shared<PanelPopCompleteData>();
+    data->Texture = _data->Texture;
+    data->TextureScale = {_rtBoard->Transform().localScale.x, _rtBoard->Transform().localScale.y};
+    data->TexturePosition = _rtBoard->Transform().Position();
+    data->LevelData = _data->LevelData;
+    data->DiffIndex = _data->DiffIndex;
+    data->Delay = 0.3f;
+    data->FirstGuideLevel = _guideLevel && _data->LevelData->Index == 0;
+    data->Side = IsSideLevel();
+    data->NewestSideLevel = newestSide;
+    Tarvik::OpenPanel<PanelPopComplete>(UILevel::PopUI, data);
+}
+
+void PanelGame::RefreshCollection() {
+    _btnCollection->GetObject()->SetActive(!StatusUtil::UnlockCollectionID().empty());
+    _btnCollection->IsShowRedDot(CollectionManager::HaveCollectionUnseen());
 }
 
 void PanelGame::OnClose() {

@@ -124,6 +124,8 @@ private:
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();
+    void OpenComplete(bool newestSide);
+    void RefreshCollection();
     // Start-of-level step 3: the daily calendar when due, claimed as it opens.
     engine::Routine DailyRewardStep();
     void OnStepRefresh();
@@ -132,7 +134,6 @@ private:
     // The caption box under `parent`, shown with `text`.
     void ShowSideCaption(engine::Object* parent, const std::string& text);
     std::shared_ptr<engine::Texture> BlurredPicture() const;
-    engine::Routine FinishLevel();
 
     std::shared_ptr<PanelGameData> _data;
     bool _guideLevel = false;

@@ -14,12 +14,15 @@
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
 #include "online/UserInfoManager.h"
+#include "progression/CollectionManager.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/PanelPopDailyReward.h"
 #include "progression/PanelPopDownload.h"
 #include "progression/PanelPopFirstComplete.h"
 #include "progression/PanelPopReward.h"
 #include "progression/PanelPopTheme.h"
+#include "progression/RewardWidgets.h"
+#include "progression/StageRewardManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -58,6 +61,7 @@ void MainEnter::InitGUI() {
     Tarvik::InitPointHolder();
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
+    RewardWidgets::RegisterTemplateComponents();
     PanelPopReward::RegisterTemplateComponents();
     PanelPopDailyReward::RegisterTemplateComponents();
     PanelPopFirstComplete::RegisterTemplateComponents();
@@ -86,6 +90,8 @@ void MainEnter::InitManager() {
     PoolManager::Instance().Init();
     AdManager::Instance().StartSdkManually();
     NetInfoService::Instance().Init();
+    StageRewardManager::Instance().Init();
+    CollectionManager::Instance().Init();
     DailyRewardManager::Instance().Init();
     UserInfoManager::Instance().Init();
 }

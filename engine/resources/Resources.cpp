@@ -176,6 +176,17 @@ std::shared_ptr<Texture> Resources::LoadTexture(std::string_view name, std::stri
     return tex;
 }
 
+std::size_t Resources::UnloadUnusedAssets() {
+    std::lock_guard lock(cacheMutex);
+    std::size_t dropped = std::erase_if(spriteCache, [](const auto& e) { return e.second.expired(); });
+    return dropped + std::erase_if(textureCache, [](const auto& e) { return e.second.expired(); });
+}
+
+std::size_t Resources::CachedAssetCount() {
+    std::lock_guard lock(cacheMutex);
+    return spriteCache.size() + textureCache.size();
+}
+
 bool Resources::HasSprite(std::string_view name) {
     std::error_code ec;
     return IsValidName(name) &&

@@ -48,6 +48,10 @@ public:
     static std::optional<FileStamp> Stamp(const std::string& path);
     // The file a view template resolves to.
     static std::string ViewTemplatePath(std::string_view name);
+    // Forgets the cached pictures nobody holds any more; how many were dropped. Main thread.
+    static std::size_t UnloadUnusedAssets();
+    // Cache entries, held or not.
+    static std::size_t CachedAssetCount();
 };
 
 }  // namespace engine

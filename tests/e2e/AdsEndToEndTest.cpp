@@ -170,6 +170,8 @@ TEST_F(AdsEndToEndTest, AFinishedLevelPastLevelSevenShowsTheInterstitial) {
     Wait(game, 1);
     for (int i = 0; i < 200 && !Solved(game); ++i) PlaceOne(game);
     ASSERT_TRUE(Solved(game));
+    WaitFor(game, "PanelPopComplete/GCBtnBg/BtnNext", 10);
+    Tap(game, "PanelPopComplete/GCBtnBg/BtnNext");
     auto tree = WaitFor(game, "AdSimulator/AdSimCard", 5);
     Shot(game, "ads_interstitial.png");
     WaitFor(game, "AdSimCard/AdSimClose", 3);

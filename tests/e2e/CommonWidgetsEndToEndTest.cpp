@@ -19,6 +19,8 @@ namespace {
 const std::vector<std::string> NoAdsEnglish = {"QUILBEX__AdPlugin__Enabled=false", "LANG=en_US.UTF-8",
                                                "LC_ALL=en_US.UTF-8", "LC_MESSAGES=en_US.UTF-8"};
 constexpr const char* HintButton = "PanelGame/RTBtnBg/BtnHint";
+// The caption says a level is up; level 1's tutorial hides the tool bar.
+constexpr const char* LevelCaption = "PanelGame/ImgHeaderBg/TextLevel";
 constexpr const char* ToastText = "imgtoast/ImgToastBg/TextContent";
 
 class CommonWidgetsEndToEndTest : public ::testing::Test {
@@ -54,10 +56,13 @@ TEST_F(CommonWidgetsEndToEndTest, AHintWithNothingToPayShowsTheToastUntilItHasFa
     {
         GameProcess game(data, {}, NoAdsEnglish);
         ASSERT_TRUE(game.Connect(error)) << error;
-        e2e::WaitFor(game, HintButton);
+        e2e::WaitFor(game, LevelCaption);
         EXPECT_EQ(game.Quit(), 0);
     }
-    ASSERT_TRUE(e2e::SeedSave(data, {{"Hint", {"i32", 0}}, {"Coin", {"i32", 0}}}));
+    ASSERT_TRUE(e2e::SeedSave(data, {{"Hint", {"i32", 0}},
+                                     {"Coin", {"i32", 0}},
+                                     {"CurrentNormalLevelIndex", {"i64", 1}},
+                                     {"HighestNormalLevelIndex", {"i64", 1}}}));
     GameProcess game(data, {}, NoAdsEnglish);
     ASSERT_TRUE(game.Connect(error)) << error;
     e2e::WaitFor(game, HintButton);
@@ -86,7 +91,7 @@ TEST_F(CommonWidgetsEndToEndTest, TheTestPopupShowsTheBarBorrowsItsCoinButtonAnd
     std::string error;
     GameProcess game(data, {}, NoAdsEnglish);
     ASSERT_TRUE(game.Connect(error)) << error;
-    e2e::WaitFor(game, HintButton);
+    e2e::WaitFor(game, LevelCaption);
     Wait(game, 0.5);
     EXPECT_TRUE(Find(Tree(game), "navigationbar").is_null()) << "the game screen keeps the bar off";
 

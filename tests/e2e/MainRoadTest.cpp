@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "AgentBoard.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "engine/gfx/Bitmap.h"
@@ -64,6 +65,9 @@ protected:
         for (double t = 0; t < seconds; t += 0.25) {
             tree = game.Send({{"cmd", "tree"}});
             if (Text(tree, "PanelGame/ImgHeaderBg/TextLevel") == caption && !Tiles(tree).empty()) return tree;
+            // A finished level waits on its popup's next button.
+            if (std::string next = RewardPopupButton(tree); !next.empty())
+                game.Send({{"cmd", "tap"}, {"path", next}});
             game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
         }
         ADD_FAILURE() << "the game screen never showed " << caption;

@@ -1,6 +1,7 @@
 // Fixtures of the item and theme tests: the panel world with a fresh persistent folder, the shipped sprites,
 // small skin tables of the test's own, and the messages of the item tool recorded in order.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,9 +12,14 @@
 #include "core/RewardItem.h"
 #include "core/StatusUtil.h"
 #include "core/TemplateService.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Paths.h"
 #include "platform/credentials/EncryptedFileStore.h"
 #include "progression/ItemTool.h"
+#include "progression/PanelPopTheme.h"
+#include "ui/BarManager.h"
+#include "ui/CommonWidgets.h"
 #include "ui/PanelFixture.h"
 
 // Boards: 0 default; 1 the reward of level 4; 2 and 4 buyable (4 dark); 3 unavailable; 5 the reward of
@@ -86,4 +92,46 @@ protected:
 
     TempFolder folder;
     std::vector<std::string> messages;
+};
+
+// The same world with the top bar, the reward popup, the theme screen and the sounds they play.
+class ScreenTest : public ProgressionTest {
+protected:
+    ScreenTest() {
+        CommonWidgets::RegisterTemplateComponents();
+        PanelPopTheme::RegisterTemplateComponents();
+        for (const char* name : {"navigationbar", "btnicon", "gocoin", "PanelPopReward", "PanelPopTheme",
+                                 "celltheme", "imgtoast"})
+            std::filesystem::copy_file(std::string(QUILBEX_SOURCE_DIR) + "/data/views/" + name + ".json",
+                                       std::string(getenv("QUILBEX_DATA_ROOT")) + "/views/" + name + ".json",
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_directory_symlink(std::string(QUILBEX_SOURCE_DIR) + "/data/sounds",
+                                                  std::string(getenv("QUILBEX_DATA_ROOT")) + "/sounds");
+        engine::AudioService::Instance().SetBackend(audio);
+        BarManager::Instance().InitNav();
+    }
+    ~ScreenTest() override { engine::AudioService::Instance().SetBackend(nullptr); }
+
+    // Effects played since the last call, by name.
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> names;
+        for (const auto& c : audio->calls)
+            if (c.op == "effect") names.push_back(std::filesystem::path(c.path).stem().string());
+        audio->calls.clear();
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& list, const std::string& item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+    void Tap(engine::Component* c) { Tap(c ? c->GetObject() : nullptr); }
+    // Taps the centre of an object through the event system.
+    void Tap(engine::Object* o) {
+        ASSERT_TRUE(o && o->ActiveInHierarchy()) << (o ? o->Name() : "null") << " is not shown";
+        auto r = o->Transform().WorldBounds();
+        Events().Tap({r.x + r.width / 2, r.y + r.height / 2});
+        while (Events().Busy()) Frames(1);
+        Frames(1);
+    }
+
+    std::shared_ptr<engine::RecordingAudioBackend> audio = std::make_shared<engine::RecordingAudioBackend>();
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
+#include "progression/PanelPopComplete.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PanelGame.h"
@@ -41,6 +42,12 @@ protected:
     PanelGame* OpenSecondLevel() {
         if (!OpenFirstLevel()) return nullptr;
         GameManager::Instance().Skip();
+        PanelPopComplete* popup = nullptr;
+        EXPECT_TRUE(PumpUntil([&] {
+            popup = Tarvik::GetPanel<PanelPopComplete>();
+            return popup && popup->GetObject()->Find("GCBtnBg/BtnNext")->ActiveSelf();
+        }));
+        if (popup) popup->OnNext();
         EXPECT_TRUE(PumpUntil([this] { return Playing() && Screen()->Data()->LevelData->Index == 1; }));
         Step(0.5);
         return Screen();
@@ -127,6 +134,13 @@ TEST_F(GameScreenTest, ACompletedLevelGoesOnToTheNextThroughTheLevelFlow) {
     GameManager::Instance().Skip();
     ASSERT_TRUE(PumpUntil([] { return StatusUtil::CurrentNormalLevelIndex() == 1; }));
     EXPECT_FALSE(Tarvik::GetPointEnable()) << "input waits while the finished picture shows";
+    PanelPopComplete* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        popup = Tarvik::GetPanel<PanelPopComplete>();
+        return popup && popup->GetObject()->Find("GCBtnBg/BtnNext")->ActiveSelf();
+    }));
+    EXPECT_EQ(Caption(), "Level 1") << "the next level waits for the popup's next";
+    popup->OnNext();
     ASSERT_TRUE(PumpUntil([this] { return Playing() && Screen()->Data()->LevelData->Index == 1; }));
     EXPECT_EQ(Caption(), "Level 2");
     EXPECT_TRUE(Tarvik::GetPointEnable());

@@ -1,5 +1,6 @@
 // The real game screen once a level has ended: the screen that replaces it, a focus loss and its buttons
-// leave the old board alone, and the test build's Skip blocks input until the next level.
+// leave the old board alone, and the test build's Skip blocks input until the level-complete popup offers
+// next.
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "core/GameConfig.h"
 #include "core/Settings.h"
 #include "engine/input/EventSystem.h"
+#include "progression/PanelPopComplete.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/PanelGame.h"
@@ -80,6 +82,13 @@ TEST_F(LevelEndTest, SkipBlocksInputUntilTheNextLevelPlays) {
     ASSERT_TRUE(Tarvik::GetPointEnable());
     GameManager::Instance().Skip();
     EXPECT_FALSE(Tarvik::GetPointEnable()) << "input reaches the board while its tiles fly home";
+    PanelPopComplete* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        popup = Tarvik::GetPanel<PanelPopComplete>();
+        return popup && Tarvik::GetPointEnable();
+    }));
+    EXPECT_TRUE(popup->GetObject()->Find("GCBtnBg/BtnNext")->ActiveSelf()) << "input comes back with next";
+    popup->OnNext();
     ASSERT_TRUE(PumpUntil([this] { return Playing(1); }));
     EXPECT_TRUE(Tarvik::GetPointEnable());
     EXPECT_EQ(StatusUtil::CurrentNormalLevelIndex(), 1);

@@ -90,9 +90,22 @@ inline std::string LastLevelRefresh(const nlohmann::json& tree) {
     return AgentFind(tree, "RTRefresh/BtnRefresh");
 }
 
+// The button a player taps to get past the reward popups that follow a level (or a stage of it), topmost
+// first: the reward popup's "later" for a skin, the stage reward's plain claim, the gift box's close, the
+// collection box's collect, and the level-complete popup's next. Empty when none of them is up.
+inline std::string RewardPopupButton(const nlohmann::json& tree) {
+    for (const char* end : {"PanelPopReward/AddThemeContent/TextLater",
+                            "PanelPopStageReward/PanelBase/ImgBaseUI/RTContent/TextClaim",
+                            "PanelPopGiftBox/CGBtnHolder/BtnClose", "PanelPopCollectionReward/BtnCollect",
+                            "PanelPopComplete/GCBtnBg/BtnNext"})
+        if (std::string path = AgentFind(tree, end); !path.empty()) return path;
+    return {};
+}
+
 // Idle, then game time until a board or the last-level screen is up with no ad card over it; an ad card is
-// closed as a player would, once its close button shows. The first screen comes from pictures decoded in the
-// background, which the agent's idle does not see. The last tree (or the failed reply).
+// closed as a player would, once its close button shows, and the reward popups are passed by their buttons.
+// The first screen comes from pictures decoded in the background, which the agent's idle does not see. The
+// last tree (or the failed reply).
 inline nlohmann::json PlayableTree(GameProcess& game, double seconds = 30) {
     nlohmann::json tree = IdleTree(game, seconds);
     for (double t = 0; t < seconds && tree.value("ok", false); t += 0.25) {
@@ -100,9 +113,9 @@ inline nlohmann::json PlayableTree(GameProcess& game, double seconds = 30) {
             game.Send({{"cmd", "tap"}, {"path", close}});
         else if (std::string claim = AgentFind(tree, "PanelPopDailyReward/ImgBox/BtnClaim"); !claim.empty())
             game.Send({{"cmd", "tap"}, {"path", claim}});
-        else if (std::string later = AgentFind(tree, "PanelPopReward/AddThemeContent/TextLater");
-                 !later.empty())
-            game.Send({{"cmd", "tap"}, {"path", later}});
+        else if (std::string next = RewardPopupButton(tree);
+                 !next.empty() && AgentFind(tree, "AdSimulator/AdSimCard").empty())
+            game.Send({{"cmd", "tap"}, {"path", next}});
         else if (AgentFind(tree, "AdSimulator/AdSimCard").empty() &&
                  (!AgentTiles(tree).empty() || !LastLevelRefresh(tree).empty()))
             return tree;
