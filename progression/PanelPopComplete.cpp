@@ -18,8 +18,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "progression/FirstCompleteManager.h"
 #include "progression/ItemTool.h"
 #include "progression/PanelPopCollectionReward.h"
+#include "progression/PanelPopDownload.h"
+#include "progression/PanelPopFirstComplete.h"
 #include "progression/PanelPopGiftBox.h"
 #include "progression/PanelPopStageReward.h"
 #include "progression/RewardPopupUtil.h"
@@ -70,16 +73,14 @@ void PanelPopComplete::OnOpen(const UIDataPtr& uiData) {
         this, [this](const GEvent_Gift_Box_Claim&) { _giftBoxClaim = true; }));
 
     _box = CompleteRules::DecideCollectionBox(_data->NewestSideLevel);
-    // The first-win check of the day comes with its popup; until then no day is used up here.
-    _isFirstCompleteLevelToday = false;
+    _isFirstCompleteLevelToday = FirstCompleteManager::Instance().IsShowFirstComplete();
 
     if (!_bound) {
         // Bound once per popup object: a reopened popup keeps its listeners.
         _bound = true;
         _btnNext->Btn->onClick.AddListener([this] { OnNext(); });
         _btnNext->Animated();
-        _btnDownloadBg->onClick.AddListener(
-            [] { BrynLog::StaticLog("PanelPopComplete", "PanelPopDownload is not part of this build yet"); });
+        _btnDownloadBg->onClick.AddListener([this] { OnDownload(); });
     }
 
     BuildView();
@@ -281,10 +282,23 @@ void PanelPopComplete::OnNext() {
 }
 
 engine::Routine PanelPopComplete::Chain() {
-    // The rate popup takes its turn here once it exists (CompleteRules::TakeRateTurn holds its rule), and the
-    // first-win popup comes with the day check above.
+    // The rate popup takes its turn here once it exists (CompleteRules::TakeRateTurn holds its rule).
+    auto firstWinDone = std::make_shared<bool>(!_isFirstCompleteLevelToday);
+    if (_isFirstCompleteLevelToday) {
+        auto data = std::make_shared<PanelPopFirstCompleteData>();
+        data->RewardItem = FirstCompleteManager::Instance().GetRewardInfo();
+        data->OnComplete = [firstWinDone] { *firstWinDone = true; };
+        if (!Tarvik::OpenPanel<PanelPopFirstComplete>(UILevel::PopUI, data)) *firstWinDone = true;
+    }
+    engine::WaitUntil firstWin{[firstWinDone] { return *firstWinDone; }};
+    co_await firstWin;
     Continuation();
-    co_return;
+}
+
+void PanelPopComplete::OnDownload() {
+    auto data = std::make_shared<PanelPopDownloadData>();
+    data->Texture = _data ? _data->Texture : nullptr;
+    Tarvik::OpenPanel<PanelPopDownload>(UILevel::PopUI, data);
 }
 
 void PanelPopComplete::Continuation() {

@@ -55,6 +55,8 @@ private:
     void OpenBoxPopup();
     void ShowButtons();
     engine::Routine Chain();
+    // BtnDownloadBg: the picture-saving popup with the finished picture.
+    void OnDownload();
     void Continuation();
     void NextLevel(std::int32_t type);
     std::string BarText(std::int32_t shown) const { return _bar.Text(shown); }
