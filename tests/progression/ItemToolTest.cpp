@@ -181,7 +181,7 @@ TEST_F(AnimatedGrant, APopupThatCannotOpenStillCompletesTheGrant) {
     ItemTool::AddCoin(5, true, [&] { ++completions; });
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(StatusUtil::Coin(), before + 5) << "the coins are granted without the popup";
-    EXPECT_EQ(messages, (std::vector<std::string>{"coin hidden", "coin shown"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"coin hidden", "update", "coin shown"}));
     EXPECT_EQ(log.With("did not open").size(), 1u);
 }
 
