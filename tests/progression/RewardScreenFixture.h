@@ -23,13 +23,10 @@ protected:
     RewardScreenTest() {
         Settings::Set(Settings::LoadDefault());
         app::BuildFirstScene(Settings::Current());
-        // The reward popup's own flights are its tests' business: here it grants what it shows and is gone at
-        // once, so the popups under test go on as they do when it closes.
+        // The reward popup's own flights are its tests' business: here no popup opens, so the grant is added
+        // and completes at once and the popups under test go on as they do when it closes.
         ItemTool::SetRewardPopupOpener([this](std::shared_ptr<PanelPopRewardData> data) -> UIPanel* {
             rewards.push_back(data->RewardItem);
-            const auto& item = *data->RewardItem;
-            if (item.ItemType == GEnum::ItemType::Coin || item.ItemType == GEnum::ItemType::Hint)
-                ItemTool::AddConsumableItem(item.ItemType, ItemTool::ParseCount(item.ItemParam));
             return nullptr;
         });
     }
