@@ -33,6 +33,8 @@
 #include "puzzle/ImgPreview.h"
 #include "puzzle/LevelManager.h"
 #include "ui/MessageManager.h"
+#include "ui/PanelMenu.h"
+#include "ui/PanelPopCheat.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
@@ -136,9 +138,7 @@ void PanelGame::WireButtons() {
         if (UIClickable) GameManager::Instance().Hint();
     });
     OnClick(_btnCheatSkip, [] { GameManager::Instance().Skip(); });
-    OnClick(_btnCheatPop, [] {
-        BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
-    });
+    OnClick(_btnCheatPop, [] { Tarvik::OpenPanel<PanelPopCheat>(UILevel::PopUI); });
 }
 
 void PanelGame::RegisterEvents() {
@@ -496,6 +496,10 @@ void PanelGame::OnBtnMenu(const char* screen) {
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     PauseGame();
     SaveGame();
+    if (std::string_view(screen) == PanelMenu::NAME) {
+        Tarvik::OpenPanel<PanelMenu>(UILevel::PopUI);
+        return;
+    }
     BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
 }
 

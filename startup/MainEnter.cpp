@@ -13,6 +13,7 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "online/PanelPopFeedback.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -21,6 +22,8 @@
 #include "startup/StartupSeams.h"
 #include "ui/BarManager.h"
 #include "ui/CommonWidgets.h"
+#include "ui/PanelPopRate.h"
+#include "ui/PanelPopSetting.h"
 #include "ui/ParticleManager.h"
 #include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
@@ -52,6 +55,9 @@ void MainEnter::InitGUI() {
     CommonWidgets::RegisterTemplateComponents();
     PanelGame::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
+    PanelPopRate::RegisterTemplateComponents();
+    PanelPopSetting::RegisterTemplateComponents();
+    PanelPopFeedback::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {

@@ -126,7 +126,6 @@ nlohmann::json Border(int l, int b, int r, int t) {
     return {{"border", {l, b, r, t}}};
 }
 
-
 namespace {
 std::map<std::string, void (*)()>& Registry() {
     static std::map<std::string, void (*)()> sets;

@@ -23,7 +23,8 @@ Rgba Hex(unsigned v, double a = 1);
 void Set(cairo_t* cr, Rgba c);
 void Stop(cairo_pattern_t* p, double at, Rgba c);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
-void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgba>> stops);
+void VerticalGradient(cairo_t* cr, double y0, double y1,
+                      std::initializer_list<std::pair<double, Rgba>> stops);
 // Box blur of an ARGB32 surface, three passes: close to a Gaussian.
 void Blur(cairo_surface_t* s, int radius);
 // A soft shadow of `shape` drawn under the current content: the shape filled in `color`, blurred, at an
@@ -46,7 +47,7 @@ void RunSets();
 #define ARTGEN_CONCAT2(a, b) a##b
 #define ARTGEN_CONCAT(a, b) ARTGEN_CONCAT2(a, b)
 // ARTGEN_SET(name) { ...draw... } defines and registers one art set.
-#define ARTGEN_SET(name)                                                               \
-    static void ARTGEN_CONCAT(ArtSet_, name)();                                        \
+#define ARTGEN_SET(name)                                                                                     \
+    static void ARTGEN_CONCAT(ArtSet_, name)();                                                              \
     static const artgen::SetRegistrar ARTGEN_CONCAT(artSetReg_, name){#name, &ARTGEN_CONCAT(ArtSet_, name)}; \
     static void ARTGEN_CONCAT(ArtSet_, name)()

@@ -1,0 +1,108 @@
+#include "ui/PanelPopSetting.h"
+
+#include "ads/GdprManager.h"
+#include "ads/PanelPopPersonalize.h"
+#include "core/StatusUtil.h"
+#include "core/TestManager.h"
+#include "engine/resources/ViewTemplate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "online/PanelPopFeedback.h"
+#include "ui/PanelPopAbout.h"
+#include "ui/PanelPopAnalytic.h"
+#include "ui/PanelPopNotification.h"
+#include "ui/PanelPopRate.h"
+#include "ui/PanelPopTool.h"
+#include "ui/SwitchBase.h"
+#include "ui/TextBase.h"
+#include "ui/ToastManager.h"
+#include "ui/UIExtension.h"
+#include "ui/framework/PanelBase.h"
+#include "ui/framework/Tarvik.h"
+
+namespace {
+// A row's parts, found by name below it; the switch learns its own parts too.
+void FillRow(CellSetting* cell) {
+    engine::Object* row = cell->GetObject();
+    auto find = [row](const char* path) { return row->Find(path); };
+    if (auto* o = find("TextContent")) cell->TextContent = o->GetComponent<TextBase>();
+    if (auto* o = find("BtnArrow")) cell->BtnArrow = o->GetComponent<engine::Button>();
+    if (auto* o = find("SwitchBase")) {
+        cell->SwitchBase = o->GetComponent<SwitchBase>();
+        cell->SwitchBase->BtnBg = o->GetComponent<engine::Image>();
+        if (auto* knob = o->Find("SelectedIcon"))
+            cell->SwitchBase->SelectedIcon = knob->GetComponent<engine::Image>();
+    }
+}
+
+template <class T>
+void OpenOnArrow(CellSetting* cell) {
+    if (!cell->BtnArrow) return;
+    cell->BtnArrow->onClick.RemoveAllListeners();
+    cell->BtnArrow->onClick.AddListener([] { Tarvik::OpenPanel<T>(UILevel::PopUI); });
+}
+}  // namespace
+
+void PanelPopSetting::RegisterTemplateComponents() {
+    if (!engine::ComponentRegistry::Find("CellSetting"))
+        engine::ComponentRegistry::Register<CellSetting>("CellSetting");
+    if (!engine::ComponentRegistry::Find("SwitchBase"))
+        engine::ComponentRegistry::Register<SwitchBase>("SwitchBase");
+}
+
+void PanelPopSetting::BindChildren(engine::ChildBinding& bind) {
+    const char* base = "PanelBase/ImgBaseUI/";
+    bind("PanelBase/ImgBaseUI", PopBase);
+    bind(std::string(base) + "Rows/CellSound", CellSound);
+    bind(std::string(base) + "Rows/CellMusic", CellMusic);
+    bind(std::string(base) + "Rows/CellFeedback", CellFeedback);
+    bind(std::string(base) + "Rows/CellAbout", CellAbout);
+    bind(std::string(base) + "Rows/CellRate", CellRate);
+    bind(std::string(base) + "Rows/CellPrivacy", CellPrivacy);
+    bind(std::string(base) + "Rows/CellAnalytic", CellAnalytic);
+    bind(std::string(base) + "Rows/CellNotification", CellNotification);
+}
+
+void PanelPopSetting::OnOpen(const UIDataPtr& uiData) {
+    TakeData<PanelPopSettingData>(uiData);
+    for (auto* cell : {CellSound, CellMusic, CellFeedback, CellAbout, CellRate, CellPrivacy, CellAnalytic,
+                       CellNotification})
+        FillRow(cell);
+    CellSound->SwitchBase->InitData(StatusUtil::SoundOn());
+    CellMusic->SwitchBase->InitData(StatusUtil::MusicOn());
+
+    PanelPopTool::OnClose(PopBase, [this] { CloseSelf(); });
+    CellSound->SwitchBase->OnSwitchValueChange = [](bool on) { StatusUtil::SoundOn(on); };
+    CellMusic->SwitchBase->OnSwitchValueChange = [](bool on) { StatusUtil::MusicOn(on); };
+    OpenOnArrow<PanelPopFeedback>(CellFeedback);
+    OpenOnArrow<PanelPopAbout>(CellAbout);
+    OpenOnArrow<PanelPopRate>(CellRate);
+    OpenOnArrow<PanelPopPersonalize>(CellPrivacy);
+    OpenOnArrow<PanelPopAnalytic>(CellAnalytic);
+    OpenOnArrow<PanelPopNotification>(CellNotification);
+
+    PanelPopTool::SetTitle(PopBase, "setting_title", false);
+    struct Row {
+        CellSetting* cell;
+        const char* key;
+    } rows[] = {{CellSound, "common_sound"},
+                {CellMusic, "common_music"},
+                {CellFeedback, "feedback_title"},
+                {CellAbout, "about_title"},
+                {CellRate, "rate_us_title"},
+                {CellPrivacy, "privacy_settings"},
+                {CellNotification, "notification_title"}};
+    for (const auto& row : rows)
+        if (row.cell->TextContent) UIExtension::LocalizationText(*row.cell->TextContent, row.key);
+    auto* test = TestManager::Instance();
+    CellAnalytic->GetObject()->SetActive(test && test->Product);
+
+    ToastManager::Instance().ShowToast(GdprManager::Instance().gdprStr, true);
+}
+
+void PanelPopSetting::ClearUIComponents() {
+    mUIData.reset();
+    PopBase = nullptr;
+    CellSound = CellMusic = CellFeedback = CellAbout = CellRate = CellPrivacy = CellAnalytic =
+        CellNotification = nullptr;
+}
