@@ -97,7 +97,9 @@ void PanelPopSetting::OnOpen(const UIDataPtr& uiData) {
     auto* test = TestManager::Instance();
     CellAnalytic->GetObject()->SetActive(test && test->Product);
 
-    ToastManager::Instance().ShowToast(GdprManager::Instance().gdprStr, true);
+    // Outside the consent region the text is empty, and an empty toast would only cover a row.
+    if (const auto& consent = GdprManager::Instance().gdprStr; !consent.empty())
+        ToastManager::Instance().ShowToast(consent, true);
 }
 
 void PanelPopSetting::ClearUIComponents() {

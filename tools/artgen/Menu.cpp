@@ -281,5 +281,13 @@ ARTGEN_SET(Menu) {
             cairo_stroke(cr);
         },
         Border(40, 40, 40, 40));
+    Draw(72, 72, "img_switch_knob", [](cairo_t* cr) {
+        cairo_arc(cr, 36, 36, 32, 0, 2 * Pi);
+        Set(cr, Hex(0xFFFFFF));
+        cairo_fill_preserve(cr);
+        Set(cr, Hex(0x000000, 0.15));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
     OutDir() = out;
 }
