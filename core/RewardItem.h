@@ -1,4 +1,5 @@
-// core/RewardItem.h: one reward: an item type and its parameter (a count or an id, as text).
+// core/RewardItem.h: one reward: an item type and its parameter (a count in decimal digits for coins, hints
+// and previews; a skin's template id; a collection id).
 #pragma once
 #include <string>
 #include <utility>
@@ -8,8 +9,8 @@
 class RewardItem {
 public:
     RewardItem() = default;
-    RewardItem(GEnum::ItemType type, std::string param) : itemType(type), itemParam(std::move(param)) {}
+    RewardItem(GEnum::ItemType type, std::string param) : ItemType(type), ItemParam(std::move(param)) {}
 
-    GEnum::ItemType itemType = GEnum::ItemType::None;
-    std::string itemParam;
+    GEnum::ItemType ItemType = GEnum::ItemType::None;
+    std::string ItemParam;
 };

@@ -551,7 +551,7 @@ void PanelGame::OnBtnPreview() {
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     if (_imgPreviewPoint->CornerType() == ImgPoint::PointType::Price &&
         ItemTool::UseItemCount(GEnum::ItemType::Coin, GameConfig::PreviewPrice))
-        ItemTool::AddPreview(1);
+        ItemTool::AddPreview(1, false);
     switch (_imgPreviewPoint->CornerType()) {
         case ImgPoint::PointType::Count:
             if (ItemTool::UseItemCount(GEnum::ItemType::Preview, 1)) UnlockPreview();

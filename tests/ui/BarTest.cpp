@@ -65,6 +65,9 @@ TEST_F(BarTest, TheBarShowsTheStoredBalanceAndFollowsCoinChanges) {
     EXPECT_FLOAT_EQ(bar.Bar()->GetObject()->Transform().Size().y, 192) << "hangs 192 high from the top";
     EXPECT_FLOAT_EQ(bar.Bar()->GetObject()->Transform().OffsetMax().y, 0);
     ItemTool::AddCoin(1001, false, nullptr);
+    EXPECT_EQ(bar.BtnCoin->TextContent->GetText(), "12K")
+        << "a silent grant leaves the display to its caller";
+    bar.RefreshCoin(false);
     EXPECT_EQ(bar.BtnCoin->TextContent->GetText(), "14K");
     bar.InitCoinCom(100);
     EXPECT_EQ(StatusUtil::Coin(), 14100);
