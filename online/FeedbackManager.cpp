@@ -6,9 +6,12 @@
 #include "online/FeedbackNetWorkTool.h"
 #include "online/NetWorkParam.h"
 #include "online/NetworkUtil.h"
+#include "online/UserInfoManager.h"
 
 nlohmann::ordered_json FeedbackManager::StatisticsRecord() {
-    nlohmann::ordered_json record = Statistics() ? Statistics()() : nlohmann::ordered_json::object();
+    // The statistics keep their record saved as it changes; it is read back by field name.
+    UserInfoManager::Instance();
+    auto record = nlohmann::ordered_json::parse(StatusUtil::UserInfoData(), nullptr, false);
     return record.is_object() ? record : nlohmann::ordered_json::object();
 }
 

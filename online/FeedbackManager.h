@@ -12,10 +12,8 @@
 
 class FeedbackManager : public BrynSingleton<FeedbackManager> {
 public:
-    // The lifetime statistics record by field name ("last_open_time", "continuous_login_days", "max_lv",
-    // "currency_count", ...); a field it lacks counts as 0. Start-up points it at the user statistics.
-    using StatisticsSource = std::function<nlohmann::ordered_json()>;
-    static void SetStatisticsSource(StatisticsSource source) { Statistics() = std::move(source); }
+    // The lifetime statistics record of the user statistics by field name ("last_open_time",
+    // "continuous_login_days", "max_lv", "currency_count", ...); a field it lacks counts as 0.
     static nlohmann::ordered_json StatisticsRecord();
 
     // (true, token) when both the token and its expiry came back non-empty; else (false, "").
@@ -34,10 +32,4 @@ public:
 
     // The facts every feedback carries by default: four statistics and the version updated from.
     static nlohmann::ordered_json DefaultFacts();
-
-private:
-    static StatisticsSource& Statistics() {
-        static StatisticsSource source;
-        return source;
-    }
 };

@@ -5,12 +5,13 @@
 #include "core/BrynLog.h"
 #include "core/StatusUtil.h"
 
-#define USER_INFO_FIELDS(X)                                                                                 \
-    X(max_lv)                                                                                               \
-    X(max_sepcial_lv) X(lt_lv_count) X(currency_count) X(lt_currency_use) X(last_open_time)                 \
-        X(continuous_login_days) X(max_continuous_login_days) X(lt_login_days) X(normal_cpl) X(hard_cpl)    \
-            X(expert_cpl) X(frame_unlock) X(background_unlock) X(efx_unlock) X(frame_ID) X(background_ID) \
-                X(efx_ID) X(hint_use) X(preview_use) X(collection_get)
+#define USER_INFO_FIELDS(X)                                                                           \
+    X(max_lv)                                                                                         \
+    X(max_sepcial_lv)                                                                                 \
+    X(lt_lv_count) X(currency_count) X(lt_currency_use) X(last_open_time) X(continuous_login_days)    \
+        X(max_continuous_login_days) X(lt_login_days) X(normal_cpl) X(hard_cpl) X(expert_cpl)         \
+            X(frame_unlock) X(background_unlock) X(efx_unlock) X(frame_ID) X(background_ID) X(efx_ID) \
+                X(hint_use) X(preview_use) X(collection_get)
 
 UserInfoManager::UserInfoManager() {
     auto json = nlohmann::json::parse(StatusUtil::UserInfoData(), nullptr, false);
@@ -18,8 +19,9 @@ UserInfoManager::UserInfoManager() {
         BrynLog::StaticLogError("UserInfoManager", "the stored statistics do not read; they start from zero");
         return;
     }
-#define READ_FIELD(f) \
-    if (auto it = json.find(#f); it != json.end() && it->is_number_integer()) _data.f = it->get<std::int32_t>();
+#define READ_FIELD(f)                                                         \
+    if (auto it = json.find(#f); it != json.end() && it->is_number_integer()) \
+        _data.f = it->get<std::int32_t>();
     USER_INFO_FIELDS(READ_FIELD)
 #undef READ_FIELD
 }

@@ -20,14 +20,18 @@ namespace {
 using ItemType = GEnum::ItemType;
 
 bool IsSkin(ItemType type) {
-    return type == ItemType::Theme_Background || type == ItemType::Theme_PhotoFrame || type == ItemType::Theme_Efx;
+    return type == ItemType::Theme_Background || type == ItemType::Theme_PhotoFrame ||
+           type == ItemType::Theme_Efx;
 }
 
 // The animation is laid out in scene units: the origin at the screen's centre and ten units across its
 // height, so that the burst looks alike on every screen.
-float SceneUnit() { return static_cast<float>(engine::Screen::Height()) / 10.0f; }
+float SceneUnit() {
+    return static_cast<float>(engine::Screen::Height()) / 10.0f;
+}
 engine::Vector3 ScenePoint(float x, float y) {
-    return {engine::Screen::Width() / 2.0f + x * SceneUnit(), engine::Screen::Height() / 2.0f + y * SceneUnit(), 0};
+    return {engine::Screen::Width() / 2.0f + x * SceneUnit(),
+            engine::Screen::Height() / 2.0f + y * SceneUnit(), 0};
 }
 
 void SetActive(engine::Object* o, bool on) {
@@ -35,7 +39,9 @@ void SetActive(engine::Object* o, bool on) {
 }
 }  // namespace
 
-void PanelPopReward::RegisterTemplateComponents() { UIPanel::Register<PanelPopReward>("PanelPopReward"); }
+void PanelPopReward::RegisterTemplateComponents() {
+    UIPanel::Register<PanelPopReward>("PanelPopReward");
+}
 
 void PanelPopReward::BindChildren(engine::ChildBinding& bind) {
     bind("RTTitleBg", RTTitleBg);
@@ -275,7 +281,8 @@ void PanelPopReward::OnLater() {
 
 void PanelPopReward::Update() {
     if (ImgLight && ImgLight->ActiveInHierarchy())
-        ImgLight->Transform().localRotationZ -= 10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
+        ImgLight->Transform().localRotationZ -=
+            10.0f * static_cast<float>(engine::World::Current().Time().deltaTime);
 }
 
 void PanelPopReward::OnLanguageChange(const GEvent_Language_Change*) {

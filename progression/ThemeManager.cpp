@@ -43,7 +43,8 @@ template <class Row>
 std::vector<std::int32_t> Buyable(const std::vector<Row>& rows, const std::vector<std::int32_t>& owned) {
     std::vector<std::int32_t> ids;
     for (const auto& row : rows)
-        if (row.GotByCompleteLevelId == -1 && !row.IsDefault && !Contains(owned, row.id)) ids.push_back(row.id);
+        if (row.GotByCompleteLevelId == -1 && !row.IsDefault && !Contains(owned, row.id))
+            ids.push_back(row.id);
     return ids;
 }
 
@@ -86,14 +87,24 @@ void ThemeManager::ResetVanishedCurrentIds() {
     if (!FindRow(_efxs, GetCurUsingEfxId())) SetCurUsingEfxId(0);
 }
 
-std::int32_t ThemeManager::GetCurUsingBoardId() const { return StatusUtil::CurUsingBoardId(); }
-std::int32_t ThemeManager::GetCurUsingPhotoFrameId() const { return StatusUtil::CurUsingPhotoFrameId(); }
-std::int32_t ThemeManager::GetCurUsingEfxId() const { return StatusUtil::CurUsingEfxId(); }
-std::vector<std::int32_t> ThemeManager::GetAllGotBoardIdList() const { return StatusUtil::GotBoardIdList(); }
+std::int32_t ThemeManager::GetCurUsingBoardId() const {
+    return StatusUtil::CurUsingBoardId();
+}
+std::int32_t ThemeManager::GetCurUsingPhotoFrameId() const {
+    return StatusUtil::CurUsingPhotoFrameId();
+}
+std::int32_t ThemeManager::GetCurUsingEfxId() const {
+    return StatusUtil::CurUsingEfxId();
+}
+std::vector<std::int32_t> ThemeManager::GetAllGotBoardIdList() const {
+    return StatusUtil::GotBoardIdList();
+}
 std::vector<std::int32_t> ThemeManager::GetAllGotPhotoFrameIdList() const {
     return StatusUtil::GotPhotoFrameIdList();
 }
-std::vector<std::int32_t> ThemeManager::GetAllEfxFrameIdList() const { return StatusUtil::GotEfxIdList(); }
+std::vector<std::int32_t> ThemeManager::GetAllEfxFrameIdList() const {
+    return StatusUtil::GotEfxIdList();
+}
 
 void ThemeManager::SetCurUsingBoardId(std::int32_t id) {
     StatusUtil::CurUsingBoardId(id);
@@ -114,16 +125,21 @@ void ThemeManager::SetCurUsingEfxId(std::int32_t id) {
 }
 
 void ThemeManager::GetBoard(std::int32_t id) {
-    Own(id, [] { return StatusUtil::GotBoardIdList(); }, [](const StatusList& l) { StatusUtil::GotBoardIdList(l); });
+    Own(
+        id, [] { return StatusUtil::GotBoardIdList(); },
+        [](const StatusList& l) { StatusUtil::GotBoardIdList(l); });
 }
 
 void ThemeManager::GetPhotoFrame(std::int32_t id) {
-    Own(id, [] { return StatusUtil::GotPhotoFrameIdList(); },
+    Own(
+        id, [] { return StatusUtil::GotPhotoFrameIdList(); },
         [](const StatusList& l) { StatusUtil::GotPhotoFrameIdList(l); });
 }
 
 void ThemeManager::GetEfx(std::int32_t id) {
-    Own(id, [] { return StatusUtil::GotEfxIdList(); }, [](const StatusList& l) { StatusUtil::GotEfxIdList(l); });
+    Own(
+        id, [] { return StatusUtil::GotEfxIdList(); },
+        [](const StatusList& l) { StatusUtil::GotEfxIdList(l); });
 }
 
 bool ThemeManager::IsGotBoardById(std::int32_t id) const {
@@ -160,7 +176,8 @@ std::shared_ptr<engine::Sprite> ThemeManager::GetBoardSprite(std::int32_t id, bo
 }
 
 std::shared_ptr<engine::Sprite> ThemeManager::GetPhotoFrameSprite(std::int32_t id, bool isThumbnail) {
-    return CachedSprite(isThumbnail ? _dicPhotoFrameThumbnail : _dicPhotoFrame, _photoFrames, id, isThumbnail);
+    return CachedSprite(isThumbnail ? _dicPhotoFrameThumbnail : _dicPhotoFrame, _photoFrames, id,
+                        isThumbnail);
 }
 
 std::shared_ptr<engine::Sprite> ThemeManager::GetEfxSprite(std::int32_t id) {
@@ -180,7 +197,9 @@ std::int32_t ThemeManager::GetColorType(std::int32_t boardId) const {
     return row ? row->GameColorType : 0;
 }
 
-std::int32_t ThemeManager::GetCurUsingBoardColorType() const { return GetColorType(GetCurUsingBoardId()); }
+std::int32_t ThemeManager::GetCurUsingBoardColorType() const {
+    return GetColorType(GetCurUsingBoardId());
+}
 
 bool ThemeManager::IsShowPhotoShadow() const {
     const auto* row = FindRow(_photoFrames, GetCurUsingPhotoFrameId());

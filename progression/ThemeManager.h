@@ -76,8 +76,9 @@ private:
     ThemeManager();
     void ResetVanishedCurrentIds();
     template <class Row>
-    std::shared_ptr<engine::Sprite> CachedSprite(std::unordered_map<std::int32_t, std::shared_ptr<engine::Sprite>>& cache,
-                                                 const std::vector<Row>& rows, std::int32_t id, bool isThumbnail);
+    std::shared_ptr<engine::Sprite> CachedSprite(
+        std::unordered_map<std::int32_t, std::shared_ptr<engine::Sprite>>& cache,
+        const std::vector<Row>& rows, std::int32_t id, bool isThumbnail);
 
     bool _started = false;
     std::vector<BoardskinTemplate> _boards;

@@ -12,6 +12,7 @@
 #include "online/FeedbackNetWorkTool.h"
 #include "online/NetWorkParam.h"
 #include "online/NetworkUtil.h"
+#include "online/UserInfoManager.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ TEST_F(Feedback, TheBodyHasTheEndpointsKeysInOrderSignedOverItsTime) {
     EXPECT_NE(NetWorkParam::FeedBackParam(record, stats)["signature"], body["signature"]);
 }
 
-TEST_F(Feedback, ARatingEntryReachesTheBackendWithTheDefaultFacts) {
+TEST_F(Feedback, ARatingEntryReachesTheBackendWithTheDefaultFactsAndTheStatistics) {
+    UserInfoManager::Instance().AddHintUseValue();
     Catch<bool> sent;
     FeedbackManager::Instance().SendFeedbackRequest(FeedbackData(FeedbackEntry::RateUs, ""), std::nullopt,
                                                     std::nullopt, sent.Callback());
@@ -89,6 +91,7 @@ TEST_F(Feedback, ARatingEntryReachesTheBackendWithTheDefaultFacts) {
          {"last_open_time", "continuous_login", "max_continuous", "lt_login_days", "lastVersion"})
         EXPECT_TRUE(facts.contains(key)) << key;
     EXPECT_EQ(facts["feedback_type"], 0);
+    EXPECT_NE(body["status"].get<std::string>().find(";hint_use:1;"), std::string::npos) << body["status"];
 }
 
 TEST_F(Feedback, ATokenWithoutItsExpiryCountsAsAFailure) {

@@ -94,14 +94,14 @@ TEST_P(SilentGrant, AddsAtOnceOpensNothingAndNeverCallsBack) {
     EXPECT_EQ(messages, std::vector<std::string>{"update"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Grants, SilentGrant,
-                         ::testing::Values(GrantCase{"coins", ItemType::Coin, "35", 35, 0, 0, {}},
-                                           GrantCase{"hints", ItemType::Hint, "2", 0, 2, 0, {}},
-                                           GrantCase{"previews", ItemType::Preview, "1", 0, 0, 1, {}},
-                                           GrantCase{"a board", ItemType::Theme_Background, "2", 0, 0, 0, {2}},
-                                           GrantCase{"a count that is no number", ItemType::Coin, "3x", 0, 0,
-                                                     0, {}}),
-                         [](const auto& info) { return testsupport::TestName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Grants, SilentGrant,
+    ::testing::Values(GrantCase{"coins", ItemType::Coin, "35", 35, 0, 0, {}},
+                      GrantCase{"hints", ItemType::Hint, "2", 0, 2, 0, {}},
+                      GrantCase{"previews", ItemType::Preview, "1", 0, 0, 1, {}},
+                      GrantCase{"a board", ItemType::Theme_Background, "2", 0, 0, 0, {2}},
+                      GrantCase{"a count that is no number", ItemType::Coin, "3x", 0, 0, 0, {}}),
+    [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 // A stand-in popup that the test closes.
 class AnimatedGrant : public ProgressionTest {

@@ -18,7 +18,8 @@
 
 // Boards: 0 default; 1 the reward of level 4; 2 and 4 buyable (4 dark); 3 unavailable; 5 the reward of
 // level 7, whose frame is unavailable; 6 the reward of level 8, whose frame is also a reward.
-inline constexpr const char* FixtureBoards = R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|IsAvailable|GameColorType
+inline constexpr const char* FixtureBoards =
+    R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|IsAvailable|GameColorType
 int|bool|int|string|string|string|int|string|int|bool|int
 |||||||||||
 0|True|-1|B0|ic_coin|ic_hint|0|k|0|True|0
@@ -31,7 +32,8 @@ int|bool|int|string|string|string|int|string|int|bool|int
 )";
 // Frames: 0 default; 1 the reward of level 4; 2 and 4 buyable; 3 the reward of level 7, unavailable; 5 the
 // reward of level 8.
-inline constexpr const char* FixtureFrames = R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|HavaShadow|IsAvailable
+inline constexpr const char* FixtureFrames =
+    R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|HavaShadow|IsAvailable
 int|bool|int|string|string|string|int|string|int|bool|bool
 |||||||||||
 0|True|-1|F0|ic_coin|ic_hint|0|k|0|True|True
@@ -42,7 +44,8 @@ int|bool|int|string|string|string|int|string|int|bool|bool
 5|False|8|F5|ic_coin|ic_hint|5|k|0|True|True
 )";
 // Effects: 0 default; 1 and 3 buyable; 2 unavailable.
-inline constexpr const char* FixtureEfxs = R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|IsAvailable
+inline constexpr const char* FixtureEfxs =
+    R"(id|IsDefault|GotByCompleteLevelId|SkinName|AssetName|ThumbnailAssetName|Index|LanguageKey|CoinPrice|IsAvailable
 int|bool|int|string|string|string|int|string|int|bool
 ||||||||||
 0|True|-1|E0|fx|ic_hint|0|k|0|True
@@ -69,7 +72,8 @@ protected:
         });
         bus.Subscribe<GEvent_Item_Info_Update>([this](const auto&) { messages.push_back("update"); });
         bus.Subscribe<GEvent_Cur_Using_Board_Change>([this](const auto&) { messages.push_back("board"); });
-        bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>([this](const auto&) { messages.push_back("frame"); });
+        bus.Subscribe<GEvent_Cur_Using_PhotoFrame_Change>(
+            [this](const auto&) { messages.push_back("frame"); });
         bus.Subscribe<GEvent_Cur_Using_Efx_Change>([this](const auto&) { messages.push_back("efx"); });
     }
     ~ProgressionTest() override {

@@ -32,7 +32,8 @@ TEST_P(ThemeVanished, AnUnavailableRowIsAbsentEverywhereAndACurrentOneResetsToZe
     if (c.kind == ItemType::Theme_Efx) StatusUtil::CurUsingEfxId(c.unavailableId);
     auto& themes = ThemeManager::Instance();
     EXPECT_EQ(messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(StatusUtil::CurUsingBoardId() + StatusUtil::CurUsingPhotoFrameId() + StatusUtil::CurUsingEfxId(), 0);
+    EXPECT_EQ(
+        StatusUtil::CurUsingBoardId() + StatusUtil::CurUsingPhotoFrameId() + StatusUtil::CurUsingEfxId(), 0);
     for (auto id : Ids(themes.GetDataByPageIndex(c.kind))) EXPECT_NE(id, c.unavailableId);
     for (auto id : themes.GetUngetThemeListByBuy(c.kind)) EXPECT_NE(id, c.unavailableId);
     EXPECT_EQ(themes.GetThemeCount(c.kind), c.rowsLeft);
@@ -40,12 +41,11 @@ TEST_P(ThemeVanished, AnUnavailableRowIsAbsentEverywhereAndACurrentOneResetsToZe
     EXPECT_EQ(messages.size(), 1u) << "the reset runs once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ThemeVanished,
-    ::testing::Values(VanishedCase{"board", ItemType::Theme_Background, 3, "board", 6},
-                      VanishedCase{"frame", ItemType::Theme_PhotoFrame, 3, "frame", 5},
-                      VanishedCase{"effect", ItemType::Theme_Efx, 2, "efx", 3}),
-    [](const auto& info) { return testsupport::TestName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ThemeVanished,
+                         ::testing::Values(VanishedCase{"board", ItemType::Theme_Background, 3, "board", 6},
+                                           VanishedCase{"frame", ItemType::Theme_PhotoFrame, 3, "frame", 5},
+                                           VanishedCase{"effect", ItemType::Theme_Efx, 2, "efx", 3}),
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 TEST_F(ProgressionTest, CurrentSkinsThatStillHaveRowsAreKeptSilently) {
     StatusUtil::CurUsingBoardId(4);
@@ -106,13 +106,13 @@ TEST_P(LevelReward, TheFrameElseTheBoardElseNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelReward,
-    ::testing::Values(LevelRewardCase{"the frame", 4, {}, {}, ItemType::Theme_PhotoFrame, "1"},
-                      LevelRewardCase{"frame owned the board", 4, {1}, {}, ItemType::Theme_Background, "1"},
-                      LevelRewardCase{"both owned none", 4, {1}, {1}, ItemType::None, ""},
-                      LevelRewardCase{"unavailable frame the board", 7, {}, {}, ItemType::Theme_Background, "5"},
-                      LevelRewardCase{"a level without skins", 5, {}, {}, ItemType::None, ""},
-                      LevelRewardCase{"frame first when both are rewards", 8, {}, {}, ItemType::Theme_PhotoFrame,
-                                      "5"}),
+    ::testing::Values(
+        LevelRewardCase{"the frame", 4, {}, {}, ItemType::Theme_PhotoFrame, "1"},
+        LevelRewardCase{"frame owned the board", 4, {1}, {}, ItemType::Theme_Background, "1"},
+        LevelRewardCase{"both owned none", 4, {1}, {1}, ItemType::None, ""},
+        LevelRewardCase{"unavailable frame the board", 7, {}, {}, ItemType::Theme_Background, "5"},
+        LevelRewardCase{"a level without skins", 5, {}, {}, ItemType::None, ""},
+        LevelRewardCase{"frame first when both are rewards", 8, {}, {}, ItemType::Theme_PhotoFrame, "5"}),
     [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 TEST_F(ProgressionTest, TheListPutsDefaultsFirstThenOwnedInOrderAcquiredThenTheRestInTableOrder) {
