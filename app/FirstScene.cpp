@@ -25,6 +25,7 @@
 #include "startup/LaunchManager.h"
 #include "startup/MainEnter.h"
 #include "startup/VantorNativeInterface.h"
+#include "ui/BarTestKeys.h"
 
 namespace app {
 
@@ -143,6 +144,7 @@ void BuildFirstScene(const nlohmann::json& settings, int automationPort, bool st
                                           [] { return engine::HttpClient::Shared().Outstanding(); });
     agent->SetEnabled(!test->Product);
     test->GetObject()->AddComponent<ConsentTestKeys>()->SetEnabled(!test->Product);
+    test->GetObject()->AddComponent<BarTestKeys>()->SetEnabled(!test->Product);
     test->GetObject()->SetActive(true);
     test->ShowLogCheck();
     // After the build switches: MAIN_URL follows NetProduct.

@@ -31,4 +31,13 @@ public:
     virtual void GameCompleta() = 0;
     // The side level ran out of steps with the board unfinished: opens the out-of-steps popup when not open.
     virtual void ShowOutOfSteps() = 0;
+
+    // Level start: the first `maxHeart` hearts show whole; the others are hidden and count as broken.
+    virtual void InitHearts(int /*maxHeart*/) {}
+    // The tutorial hand under the board, while one exists.
+    virtual engine::Object* GuideHand() { return nullptr; }
+    // The screen's part of entering a state of the side-level tutorial (mask, caption, tool bar).
+    virtual void SideGuideStep(int /*state*/) {}
+    // The first swap on the first normal level hides the tutorial caption.
+    virtual void HideGuideCaption() {}
 };

@@ -31,6 +31,8 @@ using S = GEnum::TileState;
 namespace {
 
 constexpr const char* Tag = "GameManager";
+// The side-level tutorial's state once it has been completed.
+constexpr int SideGuideDone = 10;
 
 const std::map<int, int> SideGuideDeal = {{0, 1}, {1, 6}, {2, 0}, {3, 5}, {4, 3}, {5, 7}, {6, 2}, {7, 4}};
 const std::map<int, int> FirstGuideDeal = {{0, 1}, {1, 0}, {2, 3}, {3, 2}};
@@ -41,6 +43,10 @@ GameManager::GameManager() : _tileMoveDuration(GameConfig::TileMoveDuration) {}
 
 bool GameManager::IsSideLevel() const {
     return StatusUtil::CurrentGameMode() != 0;
+}
+
+bool GameManager::OnFirstNormalLevel() const {
+    return !IsSideLevel() && StatusUtil::HighestNormalLevelIndex() == 0;
 }
 
 bool GameManager::BoardLive() const {
@@ -206,7 +212,10 @@ void GameManager::InitLevel() {
         IsSideLevel() ? GameConfig::GetSideModeStuct(StatusUtil::CurrentSpecialLevelIndex()).ExtraStep : 0;
     // Every write rewrites the save file: a normal level after a normal level changes nothing.
     if (StatusUtil::MaxHeart() != maxHeart) StatusUtil::MaxHeart(maxHeart);
-    if (maxHeart > 0 && !restored) HeartLeft(maxHeart);
+    if (maxHeart > 0) {
+        if (!restored) HeartLeft(maxHeart);
+        _panelGame->InitHearts(maxHeart);
+    }
     engine::EventBus::Global().Send(GEvent_Step_Refresh{});
 }
 
@@ -283,6 +292,7 @@ void GameManager::OnPointerDown(Tile* tile, engine::PointerEventData& e) {
 void GameManager::OnBeginDrag(Tile* tile, engine::PointerEventData& e) {
     if (tile->Locked || tile->InRotate) return;
     _draging = true;
+    HideGuideAnimatoin();
     SoundUtil::Vibrate(50);
     if (_selectingTile && _selectingTile != tile) _selectingTile->SetTileState(S::Idle);
     _selectingTile = tile;
@@ -324,8 +334,13 @@ void GameManager::MoveToSlot(Tile* tile, std::function<void()> then) {
                         .OnComplete(std::move(then)));
 }
 
-void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData&) {
+void GameManager::OnPointerUp(Tile* tile, engine::PointerEventData& e) {
     if (tile->Locked || tile->InRotate) return;
+    Release(tile, e);
+    if (OnFirstNormalLevel()) RefreshGuideAnimatoin();
+}
+
+void GameManager::Release(Tile* tile, engine::PointerEventData&) {
     _draging = false;
     if (!_selectingTile) {
         _selectingTile = tile;
@@ -401,9 +416,11 @@ void GameManager::ExchangeTile(Tile* tile1, Tile* tile2, std::function<void()> c
         if (callback) callback();
     });
     if (swap.CostsStep()) HeartLeft(BoardRules::StepsAfterCost(HeartLeft()));
+    if (OnFirstNormalLevel() && _panelGame) _panelGame->HideGuideCaption();
 
     if ((IsSideLevel() || StatusUtil::MaxHeart() >= 1) && _panelGame) {
         if (_rules.CountInPlace() < _rules.TileCount()) {
+            RefreshSideGuideState(-1);
             engine::Object* owner = _panelGame->TileLayer();
             owner->Delay(_tileMoveDuration + 0.05, [this, serial = _boardSerial] {
                 if (serial != _boardSerial || !_panelGame) return;
@@ -540,4 +557,115 @@ void GameManager::SaveGame() {
         save.TilePositionDic = _rules.Positions();
     }
     LevelManager::Instance().SaveGamingData(save);
+}
+
+Vector3 GameManager::SlotWorld(int slot) const {
+    auto local = _tileRightPositionDic.find(slot);
+    if (!_panelGame || local == _tileRightPositionDic.end()) return {};
+    engine::Vector2 w =
+        _panelGame->TileLayer()->Transform().TransformPoint({local->second.x, local->second.y});
+    return {w.x, w.y, 0};
+}
+
+void GameManager::PointHand(Vector3 from, Vector3 to) {
+    engine::Object* hand = _panelGame ? _panelGame->GuideHand() : nullptr;
+    if (!hand) return;
+    hand->SetActive(true);
+    engine::Tweens::KillTarget(&hand->Transform());
+    hand->Transform().SetPosition(from);
+    engine::Tweens::Move(hand->Transform(), to, 1.0)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void GameManager::RefreshGuideAnimatoin() {
+    if (!_panelGame || !_panelGame->GuideHand() || !BoardLive()) return;
+    // Every misplaced tile in map order points the hand in turn: the last one is the one shown.
+    for (const auto& [right, slot] : _rules.Positions())
+        if (right != slot) PointHand(SlotWorld(slot), SlotWorld(right));
+}
+
+void GameManager::HideGuideAnimatoin() {
+    engine::Object* hand = _panelGame ? _panelGame->GuideHand() : nullptr;
+    if (!hand) return;
+    engine::Tweens::KillTarget(&hand->Transform());
+    hand->SetActive(false);
+}
+
+void GameManager::GuideHandAni(Tile* tile) {
+    if (!tile) return;
+    PointHand(tile->Transform().Position(), SlotWorld(tile->RightIndex));
+}
+
+void GameManager::RefreshSideGuideState(int sideState) {
+    if (GuideState == GEnum::GuideState::None) return;
+    const int state = sideState == -1 ? StatusUtil::SideLevelGuideState() + 1 : sideState;
+    StatusUtil::SideLevelGuideState(state);
+    const bool heart = GuideState == GEnum::GuideState::Heart;
+    const bool hiden = GuideState == GEnum::GuideState::Hiden;
+    switch (state) {
+        case 0:
+            if (!heart) break;
+            HideGuideAnimatoin();
+            if (_panelGame) _panelGame->SideGuideStep(0);
+            break;
+        case 1:
+            if (!heart) break;
+            if (_panelGame) _panelGame->SideGuideStep(1);
+            HideGuideAnimatoin();
+            GuideState = GEnum::GuideState::Hiden;
+            RefreshSideGuideState(2);
+            break;
+        case 2: {
+            if (!hiden) break;
+            if (_panelGame) _panelGame->SideGuideStep(2);
+            const std::vector<Tile*> tiles = TileList();
+            if (tiles.size() > 7) GuideHandAni(tiles[7]);
+            break;
+        }
+        case 3:
+            if (!hiden) break;
+            HideGuideAnimatoin();
+            for (Tile* t : TileList()) t->Moveable = true;
+            if (_panelGame) _panelGame->SideGuideStep(3);
+            StatusUtil::SideLevelGuideState(SideGuideDone);
+            GuideState = GEnum::GuideState::None;
+            break;
+        default:
+            HideGuideAnimatoin();
+            break;
+    }
+}
+
+std::vector<int> GameManager::ChooseHiddenTiles(int tileCount, int count) {
+    std::vector<int> candidates;
+    for (int i = 0; i < tileCount; ++i) candidates.push_back(i);
+    std::vector<int> chosen;
+    auto& random = RandomSource::Shared();
+    for (int n = 0; n < count && !candidates.empty(); ++n) {
+        int at = random.Range(0, static_cast<int>(candidates.size()));
+        chosen.push_back(candidates[static_cast<std::size_t>(at)]);
+        candidates.erase(candidates.begin() + at);
+    }
+    return chosen;
+}
+
+std::vector<int> GameManager::HideSideTiles(std::shared_ptr<engine::Texture> blurred, int count,
+                                            bool tutorial) {
+    const std::vector<Tile*> tiles = TileList();
+    std::vector<int> hidden;
+    if (tutorial) {
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (i == 4 || i == 7) {
+                tiles[i]->TurnGray(blurred);
+                hidden.push_back(static_cast<int>(i));
+            } else {
+                tiles[i]->Moveable = false;
+            }
+        }
+        return hidden;
+    }
+    hidden = ChooseHiddenTiles(static_cast<int>(tiles.size()), count);
+    for (int i : hidden) tiles[static_cast<std::size_t>(i)]->TurnGray(blurred);
+    return hidden;
 }

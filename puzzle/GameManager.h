@@ -55,6 +55,17 @@ public:
     // Places one misplaced tile; false when no tile could be placed (the caller keeps the hint item then).
     bool Hint();
 
+    // The tutorials: the first-level hand, the side-level tutorial's states (-1: the next one), the hand
+    // hidden, and the hand moving from a tile to its home slot.
+    void RefreshGuideAnimatoin();
+    void RefreshSideGuideState(int sideState);
+    void HideGuideAnimatoin();
+    void GuideHandAni(Tile* tile);
+    // Hidden tiles of a side level: in the tutorial tiles 4 and 7, the others kept still; otherwise `count`
+    // distinct tiles drawn at random. Each turns hidden with `blurred`; the indexes hidden, in draw order.
+    std::vector<int> HideSideTiles(std::shared_ptr<engine::Texture> blurred, int count, bool tutorial);
+    static std::vector<int> ChooseHiddenTiles(int tileCount, int count);
+
     void SaveGame();
     std::optional<SaveData> LoadGame() const;
     // Whether `save` may be used on the board just built, with the reason when not.
@@ -84,6 +95,13 @@ public:
 
 private:
     bool IsSideLevel() const;
+    // The first normal level is being learnt: a normal level while the highest reached is the first.
+    bool OnFirstNormalLevel() const;
+    // World position of a slot of the tile layer.
+    engine::Vector3 SlotWorld(int slot) const;
+    void PointHand(engine::Vector3 from, engine::Vector3 to);
+    // The release itself; OnPointerUp points the first-level hand after it.
+    void Release(Tile* tile, engine::PointerEventData& e);
     void MoveToSlot(Tile* tile, std::function<void()> then);
     // The screen and every tile of the board still exist.
     bool BoardLive() const;

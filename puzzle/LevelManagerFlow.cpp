@@ -15,6 +15,7 @@
 #include "puzzle/NetImgService.h"
 #include "puzzle/NetImgUtil.h"
 #include "puzzle/PanelGame.h"
+#include "puzzle/PanelLevel.h"
 #include "ui/MessageManager.h"
 #include "ui/framework/Tarvik.h"
 
@@ -44,12 +45,15 @@ void LevelManager::NextPanel(std::int32_t nextTpye, std::function<void()> callba
         case GEnum::DefaultPanel::Game:
             StartGame(nextTpye, std::move(callback));
             break;
-        case GEnum::DefaultPanel::Menu:
-            // The level list comes with its screen; the callback still runs as the list would have opened.
-            BrynLog::StaticLog("LevelManager", "PanelLevel at {0} is not part of this build yet",
-                               StatusUtil::CurrentNormalLevelIndex() - 1);
+        case GEnum::DefaultPanel::Menu: {
+            auto data = std::make_shared<PanelLevelData>();
+            data->TargetLevelIndex = StatusUtil::CurrentNormalLevelIndex() - 1;
+            data->HaveBtnClose = false;
+            data->InLevelPage = false;
+            Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI, data);
             Call(callback);
             break;
+        }
         case GEnum::DefaultPanel::LastLevel:
             Tarvik::OpenPanel<PanelGame>(UILevel::Panel);
             Call(callback);

@@ -14,9 +14,11 @@
 #include "core/TestManager.h"
 #include "core/Util.h"
 #include "engine/core/Format.h"
+#include "engine/core/World.h"
 #include "engine/event/EventBus.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -26,18 +28,26 @@
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "progression/ItemTool.h"
+#include "progression/PanelPopTheme.h"
+#include "progression/ThemeManager.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BtnGame.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/ImgPoint.h"
 #include "puzzle/ImgPreview.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/PanelLevel.h"
+#include "puzzle/PanelPopDifSelect.h"
+#include "puzzle/PanelPopNoStep.h"
+#include "puzzle/PanelPopSideInfo.h"
+#include "puzzle/SPHeart.h"
 #include "ui/MessageManager.h"
 #include "ui/PanelMenu.h"
 #include "ui/PanelPopCheat.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
+#include "ui/list/ListTemplates.h"
 
 namespace {
 void OnClick(engine::Button* button, std::function<void()> fn) {
@@ -46,6 +56,8 @@ void OnClick(engine::Button* button, std::function<void()> fn) {
 engine::Button* ButtonOf(BtnGame* b) {
     return b->Btn;
 }
+// The hearts of the holder: the most any side level gives.
+constexpr int HeartCount = 5;
 }  // namespace
 
 void PanelGame::RegisterTemplateComponents() {
@@ -55,6 +67,11 @@ void PanelGame::RegisterTemplateComponents() {
     PanelBase::RegisterTemplateComponents();
     ImgPoint::RegisterTemplateComponents();
     ImgPreview::RegisterTemplateComponents();
+    SPHeart::RegisterTemplateComponents();
+    PanelPopNoStep::RegisterTemplateComponents();
+    PanelPopSideInfo::RegisterTemplateComponents();
+    PanelLevel::RegisterTemplateComponents();
+    PanelPopDifSelect::RegisterTemplateComponents();
 }
 
 bool PanelGame::IsSideLevel() const {
@@ -125,20 +142,35 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
     bind("RTChect/BtnCheatHint", _btnCheatHint);
     bind("RTChect/BtnCheatSkip", _btnCheatSkip);
     bind("RTChect/BtnCheatPop", _btnCheatPop);
+    bind("PanelBase/ImgBaseBoardLayout", _imgBaseBoardLayout);
+    bind("GuideTextBox/TextGuide", _textGuide);
+    bind("ImgGuideBg/TextSideGuideStep", _textSideGuideStep);
+    bind("ImgMask", _imgMask);
+    bind("ImgMask", _imgMaskButton);
+    _heartList.assign(HeartCount, nullptr);
+    for (int i = 0; i < HeartCount; ++i)
+        bind("RTHeartsHolder/SPHeart" + std::to_string(i), _heartList[static_cast<std::size_t>(i)]);
 }
 
 void PanelGame::WireButtons() {
     OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu("PanelMenu"); });
-    OnClick(ButtonOf(_btnTheme), [this] { OnBtnMenu("PanelPopTheme"); });
+    OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
     OnClick(_btnRefresh, [this] { OnBtnRefresh(); });
-    OnClick(_btnRefreshMenu, [this] { OnBtnMenu("PanelLevel"); });
+    OnClick(_btnRefreshMenu, [this] { OnBtnRefreshMenu(); });
     OnClick(_btnCheatHint, [this] {
         if (UIClickable) GameManager::Instance().Hint();
     });
     OnClick(_btnCheatSkip, [] { GameManager::Instance().Skip(); });
+<<<<<<< HEAD
     OnClick(_btnCheatPop, [] { Tarvik::OpenPanel<PanelPopCheat>(UILevel::PopUI); });
+=======
+    OnClick(_imgMaskButton, [this] { OnImgMaskClick(); });
+    OnClick(_btnCheatPop, [] {
+        BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
+    });
+>>>>>>> main
 }
 
 void PanelGame::RegisterEvents() {
@@ -156,6 +188,7 @@ void PanelGame::RegisterEvents() {
     }));
     _events.push_back(bus.Subscribe<GEvent_Sync_Data_Success>(
         this, [this](const auto&) { _imgHintPoint->RefreshData(_unlockPreview); }));
+    _events.push_back(bus.Subscribe<GEvent_Step_Refresh>(this, [this](const auto&) { OnStepRefresh(); }));
 }
 
 void PanelGame::InitUI() {
@@ -220,16 +253,21 @@ void PanelGame::InitGame() {
     }
     auto& level = *_data->LevelData;
     ChooseFormType(level);
+    RestoreStep();
     LevelManager::Instance().RefreshPlayingLevel(level, _data->DiffIndex);
     // Both read the level indices as they stand before the board is built.
     _guideLevel = IsGuideLevel();
     bool sideGuide = IsSideGuideLevel();
     if (!BuildBoard(level)) return;
+    if (IsSideLevel()) StartRoutine(SetSideMode());
     StartClock();
     ChooseGuide(level, sideGuide);
     StartLevelAds();
     LogStageStart(level);
     StartRoutine(StartOfLevelPopups());
+    if (IsSideLevel() && StatusUtil::NewSide() &&
+        StatusUtil::CurrentSpecialLevelIndex() == StatusUtil::HighestSpecialLevelIndex())
+        Tarvik::OpenPanel<PanelPopSideInfo>(UILevel::Panel);
     ShowCheatDifficulty();
 }
 
@@ -298,12 +336,19 @@ void PanelGame::StartClock() {
 
 void PanelGame::ChooseGuide(const LevelData& level, bool sideGuide) {
     auto& board = GameManager::Instance();
-    if (_guideLevel && level.Index == 0)
+    _imgMask->GetObject()->SetActive(false);
+    _imgGuideBg->SetActive(false);
+    UIClickable = true;
+    if (_guideLevel && level.Index == 0) {
         board.GuideState = GEnum::GuideState::Base;
-    else if (sideGuide)
+        InitGuideAnimation();
+    } else if (sideGuide) {
         board.GuideState = GEnum::GuideState::Heart;
-    else
+        InitGuideAnimation(0);
+    } else {
         board.GuideState = GEnum::GuideState::None;
+        DestoryGuideAnimation();
+    }
 }
 
 void PanelGame::StartLevelAds() {
@@ -329,9 +374,25 @@ void PanelGame::ShowCheatDifficulty() {
     }
 }
 
+void PanelGame::OnBtnTheme() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    Tarvik::OpenPanel<PanelPopTheme>(UILevel::PopUI);
+}
+
 engine::Routine PanelGame::StartOfLevelPopups() {
-    // The photo-frame and daily rewards come with their screens.
+    // The daily reward comes with its screen.
     AdManager::Instance().CheckGDPR();
+    if (auto reward = ThemeManager::Instance().GetPhotoFrameRewardByLevel(
+            static_cast<std::int32_t>(StatusUtil::CurrentNormalLevelIndex()))) {
+        auto granted = std::make_shared<bool>(false);
+        ItemTool::AddItem(reward, true, [granted] { *granted = true; });
+        AnalyticService::Instance().LogEvent("newuser_award_claim", "rewardtype",
+                                             ParamValue(std::string(ItemTypeName(reward->ItemType))));
+        co_await engine::WaitUntil{[granted] { return *granted; }};
+    }
     auto checked = std::make_shared<bool>(false);
     GdprManager::Instance().CheckForGDPR([checked] { *checked = true; });
     engine::WaitUntil called{[checked] { return *checked; }};
@@ -426,14 +487,17 @@ void PanelGame::RefreshCheckMode() {
 }
 
 void PanelGame::RefreshBoardTheme() {
-    // The theme manager chooses among the skins; until it exists the default skin shows.
-    _imgBaseBg->SetSprite(engine::Resources::LoadSprite("img_bg_0"));
-    RefreshColorType(GEnum::ColorType::Light);
+    auto& themes = ThemeManager::Instance();
+    _imgBaseBg->SetSprite(themes.GetCurUsingBoardSprite());
+    RefreshColorType(static_cast<GEnum::ColorType>(themes.GetCurUsingBoardColorType()));
+    themes.CleanRes(GEnum::ItemType::Theme_Background);
 }
 
 void PanelGame::RefreshPhotoFrameTheme() {
-    _imgBoard->SetSprite(engine::Resources::LoadSprite("img_frame_0"));
-    _imgBoardShadow->SetActive(true);
+    auto& themes = ThemeManager::Instance();
+    _imgBoard->SetSprite(themes.GetCurUsingPhotoFrameSprite());
+    _imgBoardShadow->SetActive(themes.IsShowPhotoShadow());
+    themes.CleanRes(GEnum::ItemType::Theme_PhotoFrame);
 }
 
 void PanelGame::RefreshColorType(GEnum::ColorType colorType) {
@@ -501,6 +565,18 @@ void PanelGame::OnBtnMenu(const char* screen) {
         return;
     }
     BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
+}
+
+void PanelGame::OnBtnRefreshMenu() {
+    if (!UIClickable) return;
+    SoundUtil::PlaySound(SoundConfig::Eff_Click);
+    PauseGame();
+    SaveGame();
+    auto data = std::make_shared<PanelLevelData>();
+    data->TargetLevelIndex = -1;
+    data->HaveBtnClose = true;
+    data->InLevelPage = false;
+    Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI, data);
 }
 
 void PanelGame::OnBtnHint() {
@@ -581,7 +657,156 @@ void PanelGame::LockOut(engine::Button* button, double seconds) {
 }
 
 void PanelGame::ShowOutOfSteps() {
-    BrynLog::StaticLog("PanelGame", "out of steps: PanelPopStepOut is not part of this build yet");
+    if (Tarvik::GetPanel<PanelPopNoStep>()) return;
+    auto data = std::make_shared<PanelPopNoStepData>();
+    data->data = _data ? _data->LevelData : nullptr;
+    auto life = LifeOf();
+    data->closeCallBack = [this, life](bool continued) {
+        if (continued && !life.expired()) RestoreStep();
+    };
+    Tarvik::OpenPanel<PanelPopNoStep>(UILevel::PopUI, data);
+}
+
+void PanelGame::InitHearts(int maxHeart) {
+    for (std::size_t i = 0; i < _heartList.size(); ++i) {
+        const bool used = static_cast<int>(i) < maxHeart;
+        _heartList[i]->GetObject()->SetActive(used);
+        if (!used) _heartList[i]->SetBroken(true);
+    }
+}
+
+void PanelGame::RestoreStep() {
+    for (SPHeart* heart : _heartList) heart->Restore();
+}
+
+void PanelGame::OnStepRefresh() {
+    if (!_rtHeartsHolder->ActiveInHierarchy() || _gamePause) return;
+    const int left = GameManager::Instance().HeartLeft();
+    for (std::size_t i = 0; i < _heartList.size(); ++i) {
+        SPHeart* heart = _heartList[i];
+        if (static_cast<int>(i) < left || !heart->GetObject()->ActiveSelf()) continue;
+        // One sound for every heart above the count, broken already or not.
+        SoundUtil::PlaySound("effect_heart_break");
+        heart->Break();
+    }
+}
+
+void PanelGame::InitGuideAnimation() {
+    _rtBtnBg->SetActive(false);
+    _btnHint->GetObject()->SetActive(false);
+    ShowSideCaption(_imgGuideBg->Parent(), LanguageService::Instance().GetText("guide_drag_pieces"));
+    MakeGuideHand();
+    GameManager::Instance().RefreshGuideAnimatoin();
+}
+
+void PanelGame::InitGuideAnimation(int sideState) {
+    _rtBtnBg->SetActive(false);
+    _btnHint->GetObject()->SetActive(false);
+    MakeGuideHand();
+    GameManager::Instance().RefreshSideGuideState(sideState);
+}
+
+void PanelGame::MakeGuideHand() {
+    if (_guideHandRT) return;
+    std::string error;
+    engine::Object* hand = Loader().Instantiate("imgguidehand", _rtBoard, &error);
+    if (!hand) {
+        BrynLog::StaticLogError("PanelGame", "no tutorial hand: {0}", error);
+        return;
+    }
+    auto& rt = hand->Transform();
+    rt.anchoredPosition = {0, 0};
+    rt.localScale = {1, 1, 1};
+    rt.localRotationZ = 0;
+    _guideHandRT.Reset(hand);
+}
+
+void PanelGame::DestoryGuideAnimation() {
+    engine::Object* hand = _guideHandRT.Get();
+    if (!hand) return;
+    engine::Tweens::KillTarget(&hand->Transform());
+    engine::World::Current().Destroy(hand);
+    _guideHandRT.Reset();
+}
+
+void PanelGame::HideGuideCaption() {
+    _imgGuideBg->SetActive(false);
+}
+
+void PanelGame::ShowSideCaption(engine::Object* parent, const std::string& text) {
+    if (_imgGuideBg->Parent() != parent) _imgGuideBg->SetParent(parent, true);
+    _imgGuideBg->SetAsLastSibling();
+    _textSideGuideStep->SetText(text);
+    _imgGuideBg->SetActive(true);
+}
+
+void PanelGame::OnImgMaskClick() {
+    if (_imgMaskButton->IsInteractable()) GameManager::Instance().RefreshSideGuideState(-1);
+}
+
+void PanelGame::SideGuideStep(int state) {
+    auto& lang = LanguageService::Instance();
+    switch (state) {
+        case 0: {
+            engine::Object* mask = _imgMask->GetObject();
+            mask->SetActive(true);
+            _imgMaskButton->SetInteractable(false);
+            _imgMask->SetAlpha(0);
+            const std::string caption =
+                engine::Format(lang.GetText("side_guide_step"), StatusUtil::MaxHeart());
+            auto life = LifeOf();
+            engine::Tweens::Fade(*_imgMask, 0.7f, 1.0)
+                .SetId(GetObject()->Name())
+                .OnComplete([this, life, caption] {
+                    if (life.expired()) return;
+                    engine::Object* mask = _imgMask->GetObject();
+                    if (!_heartsOverMask) {
+                        engine::Object* copy = ListTemplates::Copy(_rtHeartsHolder, mask);
+                        if (copy) copy->Transform().SetPosition(_rtHeartsHolder->Transform().Position());
+                        _heartsOverMask.Reset(copy);
+                    }
+                    _imgMaskButton->SetInteractable(true);
+                    ShowSideCaption(mask, caption);
+                });
+            break;
+        }
+        case 1:
+            if (_heartsOverMask) engine::World::Current().Destroy(_heartsOverMask.Get());
+            _heartsOverMask.Reset();
+            _imgMask->GetObject()->SetActive(false);
+            _imgGuideBg->SetActive(false);
+            break;
+        case 2:
+            ShowSideCaption(_imgBaseBoardLayout, lang.GetText("side_guide_gray"));
+            break;
+        case 3:
+            _imgGuideBg->SetActive(false);
+            _guideTextBox->SetActive(false);
+            UIClickable = true;
+            break;
+        default:
+            break;
+    }
+}
+
+std::shared_ptr<engine::Texture> PanelGame::BlurredPicture() const {
+    if (!_data || !_data->Texture) return nullptr;
+    const engine::Bitmap& pixels = _data->Texture->Pixels();
+    PixelImage picture{pixels.Width(), pixels.Height(), pixels.Data()};
+    PixelImage blurred = Util::BlurTexture(picture, _rImgBg->Transform().GetRect(), 1, 15, 100);
+    if (blurred.Empty()) return nullptr;
+    return std::make_shared<engine::Texture>(
+        engine::Bitmap::FromRgba(blurred.width, blurred.height, std::move(blurred.rgba)), "BlurredPicture");
+}
+
+engine::Routine PanelGame::SetSideMode() {
+    co_await engine::EndOfFrame{};
+    if (StatusUtil::CurrentGameMode() != 1 || !_data || !_data->LevelData) co_return;
+    auto& board = GameManager::Instance();
+    const bool tutorial = board.GuideState == GEnum::GuideState::Heart;
+    if (tutorial) UIClickable = false;
+    const int count = GameConfig::GetSideModeStuct(_data->LevelData->Index).SpecialTileCount;
+    board.HideSideTiles(BlurredPicture(), count, tutorial);
 }
 
 void PanelGame::ReleaseRes() {
@@ -626,6 +851,7 @@ void PanelGame::GameCompleta() {
     end.Add("step_add_retry_times", ParamValue(StatusUtil::StepAddRetryTimes()));
 
     StartRoutine(FinishLevel());
+    DestoryGuideAnimation();
 
     auto life = LifeOf();
     Delay(0.6, [this, life] {

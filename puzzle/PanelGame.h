@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GEnum.h"
 #include "engine/core/Routine.h"
@@ -21,6 +22,7 @@ class Material;
 class Texture;
 }  // namespace engine
 class BtnGame;
+class SPHeart;
 class ImgPoint;
 class ImgPreview;
 
@@ -41,6 +43,20 @@ public:
     void SetIsRestore(bool restored) override { _isRestore = restored; }
     void GameCompleta() override;
     void ShowOutOfSteps() override;
+    void InitHearts(int maxHeart) override;
+    engine::Object* GuideHand() override { return _guideHandRT.Get(); }
+    void SideGuideStep(int state) override;
+    void HideGuideCaption() override;
+
+    // Every heart whole again: at the level start and after a continue.
+    void RestoreStep();
+    // The first-level tutorial; the side-level tutorial from `sideState`; the hand's end.
+    void InitGuideAnimation();
+    void InitGuideAnimation(int sideState);
+    void DestoryGuideAnimation();
+    // The side-level set-up at the end of the level start's frame: the blurred picture and hidden tiles.
+    engine::Routine SetSideMode();
+    const std::vector<SPHeart*>& HeartList() const { return _heartList; }
 
     bool GamePause() const { return _gamePause; }
     bool IsRestore() const { return _isRestore; }
@@ -100,12 +116,20 @@ private:
     void OnBtnHint();
     void OnBtnPreview();
     void OnBtnMenu(const char* screen);
+    void OnBtnTheme();
     void OnBtnRefresh();
+    void OnBtnRefreshMenu();
     // The button takes no press for `seconds` against double taps; it comes back if it still exists.
     void LockOut(engine::Button* button, double seconds);
     void DestroyTileViews();
     bool IsSideLevel() const;
     engine::Routine StartOfLevelPopups();
+    void OnStepRefresh();
+    void OnImgMaskClick();
+    void MakeGuideHand();
+    // The caption box under `parent`, shown with `text`.
+    void ShowSideCaption(engine::Object* parent, const std::string& text);
+    std::shared_ptr<engine::Texture> BlurredPicture() const;
     engine::Routine FinishLevel();
 
     std::shared_ptr<PanelGameData> _data;
@@ -160,4 +184,13 @@ private:
     engine::Button* _btnCheatHint = nullptr;
     engine::Button* _btnCheatSkip = nullptr;
     engine::Button* _btnCheatPop = nullptr;
+    std::vector<SPHeart*> _heartList;
+    engine::Handle<engine::Object> _guideHandRT;
+    engine::Object* _imgBaseBoardLayout = nullptr;
+    engine::Text* _textGuide = nullptr;
+    engine::Text* _textSideGuideStep = nullptr;
+    engine::Image* _imgMask = nullptr;
+    engine::Button* _imgMaskButton = nullptr;
+    // The hearts shown above the mask while the tutorial explains them.
+    engine::Handle<engine::Object> _heartsOverMask;
 };

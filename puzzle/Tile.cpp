@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PolygonHitArea.h"
+#include "progression/ThemeManager.h"
 #include "puzzle/GameManager.h"
 
 using engine::Vector3;
@@ -178,9 +179,9 @@ void Tile::PlayErrAni() {
 }
 
 void Tile::EfxFixed() {
-    // The effect templates come with the themes; a missing one is reported once per name.
+    // A missing effect template is reported once per name.
     static std::set<std::string> missing;
-    std::string name = engine::Format("Fx_Pexmo_Pieces_{0}", StatusUtil::CurUsingEfxId());
+    std::string name = engine::Format("Fx_Pexmo_Pieces_{0}", ThemeManager::Instance().GetCurUsingEfxId());
     if (missing.count(name)) return;
     std::string error;
     engine::Object* fx = engine::ViewTemplate::Instantiate(name, GetObject(), nullptr, &error);
@@ -280,4 +281,6 @@ void Tile::Inspect(nlohmann::json& out) const {
     out["formIndex"] = FormIndex;
     out["fixed"] = _fixed;
     out["tileState"] = static_cast<int>(_tileState);
+    out["moveable"] = Moveable;
+    out["hidden"] = _isGray;
 }

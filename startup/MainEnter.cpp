@@ -14,6 +14,7 @@
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
 #include "online/PanelPopFeedback.h"
+#include "progression/PanelPopTheme.h"
 #include "puzzle/LevelManager.h"
 #include "puzzle/NetImgService.h"
 #include "puzzle/PanelGame.h"
@@ -58,6 +59,7 @@ void MainEnter::InitGUI() {
     PanelPopRate::RegisterTemplateComponents();
     PanelPopSetting::RegisterTemplateComponents();
     PanelPopFeedback::RegisterTemplateComponents();
+    PanelPopTheme::RegisterTemplateComponents();
 }
 
 void MainEnter::InitManager() {

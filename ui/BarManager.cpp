@@ -6,6 +6,7 @@
 #include "engine/resources/ViewTemplate.h"
 #include "engine/ui/LayoutGroup.h"
 #include "progression/ItemTool.h"
+#include "progression/ThemeManager.h"
 #include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
 
@@ -98,8 +99,11 @@ void BarManager::OnPanelFocusChange(const GEvent_Panel_Focus_Change&) {
     UIPanel* panel = Tarvik::GetLastButIndexPanel(0);
     if (!panel) return;
     _navigationBar->GetObject()->SetActive(panel->ShowTopBar);
-    // The board skin's colour type comes with the themes; until then the bar stays Light everywhere.
-    if (BtnCoin) BtnCoin->RefreshColorType(GEnum::ColorType::Light);
+    if (BtnCoin)
+        BtnCoin->RefreshColorType(
+            panel->GetObject()->Name() == "PanelGame"
+                ? static_cast<GEnum::ColorType>(ThemeManager::Instance().GetCurUsingBoardColorType())
+                : GEnum::ColorType::Light);
     engine::Handle<::BtnCoin> coin(BtnCoin);
     Util::Delay(0.1f, [coin] {
         if (auto* c = coin.Get(); c && c->ImgBg)

@@ -2,6 +2,11 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/TextBase.h"
+
+void HeaderTitleBanner::BindChildren(engine::ChildBinding& bind) {
+    bind("TextTitle", TextTitle);
+}
 
 engine::Sequence HeaderTitleBanner::ScaleAnim() {
     auto* group = GetComponent<engine::CanvasGroup>();

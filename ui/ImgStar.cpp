@@ -5,10 +5,16 @@
 #include "core/SoundUtil.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "ui/ParticleManager.h"
 
 engine::Image* ImgStar::Star() const {
     return GetComponent<engine::Image>();
+}
+
+void ImgStar::SetShadowDistance(engine::Vector2 distance) {
+    _shadowDistance = distance;
+    if (auto* shadow = GetComponent<engine::Shadow>()) shadow->SetEffectDistance(distance);
 }
 
 void ImgStar::ShowTrail(bool on) {
@@ -23,7 +29,7 @@ void ImgStar::ResetState(int sortingOrder) {
     rt.localScale = engine::Vector3::One();
     rt.localRotationZ = 0;
     if (engine::Image* star = Star()) star->SetFillAmount(0);
-    _shadowDistance = {0, 0};
+    SetShadowDistance({0, 0});
     _complete = false;
 }
 
@@ -53,7 +59,9 @@ engine::Sequence ImgStar::CompleteAniSeq(float delayTime, engine::Vector3 showPo
     seq.Append(engine::Tweens::PathMove(rt, path1, s1Time, 10));
     seq.Join(engine::Tweens::Scale(rt, 5.2f, s1Time));
     seq.Join(engine::Tweens::RotateZ(rt, rotateOffset + 360, s1Time));
-    seq.Join(engine::Tweens::Value(0.f, 1.f, s1Time, [this](float t) { _shadowDistance = {3 * t, -5 * t}; }));
+    seq.Join(engine::Tweens::Value(0.f, 1.f, s1Time, [this](float t) {
+        SetShadowDistance({3 * t, -5 * t});
+    }));
     seq.AppendCallback([this] { ShowTrail(false); });
     double hold = std::max(0.5, static_cast<double>(showTime));
     seq.Append(engine::Tweens::Scale(rt, 5.f, 0.5).SetEase(engine::Ease::OutBack));
@@ -66,7 +74,9 @@ engine::Sequence ImgStar::CompleteAniSeq(float delayTime, engine::Vector3 showPo
     seq.Append(engine::Tweens::PathMove(rt, path2, s2Time, 10));
     seq.Join(engine::Tweens::Scale(rt, 0.f, s2Time));
     seq.Join(engine::Tweens::RotateZ(rt, 360, s1Time));
-    seq.Join(engine::Tweens::Value(1.f, 0.f, s2Time, [this](float t) { _shadowDistance = {3 * t, -5 * t}; }));
+    seq.Join(engine::Tweens::Value(1.f, 0.f, s2Time, [this](float t) {
+        SetShadowDistance({3 * t, -5 * t});
+    }));
     seq.AppendCallback([this] { ShowTrail(false); });
     return seq;
 }

@@ -12,6 +12,7 @@
 #include "online/NetInfoService.h"
 #include "online/PanelPopFeedback.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/PanelLevel.h"
 #include "puzzle/PanelGame.h"
 #include "ui/BarManager.h"
 #include "ui/BtnCommon.h"
@@ -110,7 +111,7 @@ void PanelMenu::OnBtnVibrativeClick() {
 
 void PanelMenu::OnBtnLevelClick() {
     SoundUtil::PlaySound("click");
-    BrynLog::StaticLog(NAME, "PanelLevel is not part of this build yet");
+    Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI);
 }
 
 void PanelMenu::OnBtnLoginClick() {

@@ -12,6 +12,11 @@ void SetLocalX(engine::RectTransform& rt, float x) {
 }
 }  // namespace
 
+void SwitchBase::BindChildren(engine::ChildBinding& bind) {
+    bind("", BtnBg);
+    bind("SelectedIcon", SelectedIcon);
+}
+
 void SwitchBase::Awake() {
     RefreshAttribute();
     if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener([this] { Click(); });

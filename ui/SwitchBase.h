@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/resources/ChildBinding.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/ViewController.h"
 
@@ -21,6 +22,8 @@ class SwitchBase : public ViewController {
 public:
     engine::Image* BtnBg = nullptr;
     engine::Image* SelectedIcon = nullptr;
+    // The background is the image on the switch's own object.
+    void BindChildren(engine::ChildBinding& bind);
     float AnimTime = 0.2f;
     ::BaseAnimation BaseAnimation;
     float OffPosition = 0;

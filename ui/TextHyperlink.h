@@ -21,6 +21,7 @@ public:
     const std::vector<HyperlinkInfo>& Links() const { return _hyperlinkInfoList; }
     // Works out every link's boxes from the laid-out text in the current rectangle.
     void RebuildBoxes();
+    bool ShowTestBound() const { return _showTestBound; }
     void SetShowTestBound(bool show) { _showTestBound = show; }
 
     void OnPointerClick(engine::PointerEventData& e) override;

@@ -26,6 +26,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -373,6 +374,13 @@ void RegisterEngineComponents() {
     CR::Register<PolygonHitArea>("PolygonHitArea");
     CR::Register<Image>("Image", ImageProperties());
     CR::Register<RawImage>("RawImage", RawImageProperties());
+    {
+        Properties<Shadow> p;
+        p.Colour("effectColor", &Shadow::EffectColor, &Shadow::SetEffectColor);
+        p.Vec2("effectDistance", &Shadow::EffectDistance, &Shadow::SetEffectDistance);
+        p.Value("useGraphicAlpha", &Shadow::UseGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+        CR::Register<Shadow>("Shadow", std::move(p));
+    }
     CR::Register<Text>("Text", TextProperties());
     CR::Register<ParticleSystem>("ParticleSystem", ParticleProperties());
     {

@@ -90,6 +90,25 @@ public:
                 for (const auto& row : table->Rows()) row.write(c, j, ctx);
             });
     }
+    // Registers a type derived from the registered type `base`: the base's properties, then its own.
+    template <class T>
+    static void RegisterOver(std::string name, std::string_view base, Properties<T> properties = {}) {
+        const Entry* entry = Find(base);
+        auto readBase = entry ? entry->apply : nullptr;
+        auto writeBase = entry ? entry->write : nullptr;
+        auto table = std::make_shared<const Properties<T>>(std::move(properties));
+        Register<T>(
+            std::move(name),
+            [readBase, table](T& c, const nlohmann::json& j, ViewContext& ctx) {
+                if (readBase) readBase(c, j, ctx);
+                for (const auto& row : table->Rows())
+                    if (auto it = j.find(row.key); it != j.end()) row.read(c, *it, ctx);
+            },
+            [writeBase, table](const T& c, nlohmann::json& j, const ViewContext& ctx) {
+                if (writeBase) writeBase(c, j, ctx);
+                for (const auto& row : table->Rows()) row.write(c, j, ctx);
+            });
+    }
     static const Entry* Find(std::string_view name);
     static const Entry* FindFor(const Component& component);
 

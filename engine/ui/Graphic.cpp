@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/MeshModifier.h"
 
 namespace engine {
 
@@ -37,6 +38,15 @@ void Graphic::AddRectQuad(UIMesh& mesh, Rect uv) const {
 void Graphic::BuildMesh(UIMesh& mesh) const {
     mesh.Clear();
     AddRectQuad(mesh);
+}
+
+void Graphic::PopulateMesh(UIMesh& mesh) const {
+    BuildMesh(mesh);
+    // Most graphics have none: one lookup, no walk.
+    if (!GetComponent<MeshModifier>()) return;
+    for (Component* c : GetObject()->Components())
+        if (auto* modifier = ComponentCast<const MeshModifier>(c); modifier && modifier->Enabled())
+            modifier->ModifyMesh(mesh);
 }
 
 void Graphic::Inspect(nlohmann::json& out) const {

@@ -30,6 +30,10 @@ public:
     Canvas* GetCanvas() const;
     // What the renderer draws: the mesh in local space and its texture (nullptr: plain colour).
     virtual void BuildMesh(UIMesh& mesh) const;
+    // The mesh as drawn: BuildMesh, then the enabled mesh modifiers on the object (MeshModifier.h).
+    void PopulateMesh(UIMesh& mesh) const;
+    // Something outside the graphic (a mesh modifier's setting) changed its mesh.
+    void SetVerticesDirty() { MarkDirty(); }
     virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
     // Changes whenever the mesh would change through this graphic's own setters.
     std::uint64_t Version() const { return _version; }

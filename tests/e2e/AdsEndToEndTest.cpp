@@ -110,7 +110,8 @@ TEST_F(AdsEndToEndTest, BannerHintVideoAndTheFocusOverACard) {
         if (!Find(tree, "PanelPreload").is_null()) {
             EXPECT_TRUE(Find(tree, "AdSimBanner").is_null());
         }
-        tree = WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+        // Level 1's tutorial hides the tool bar: its caption says the level is up.
+        tree = WaitFor(game, "PanelGame/ImgHeaderBg/TextLevel");
         EXPECT_EQ(game.Quit(), 0);
     }
     Seed({{"Hint", {"i32", 0}},
@@ -156,7 +157,7 @@ TEST_F(AdsEndToEndTest, AFinishedLevelPastLevelSevenShowsTheInterstitial) {
     {
         GameProcess game(data, {}, FastAds);
         ASSERT_TRUE(game.Connect(error)) << error;
-        WaitFor(game, "PanelGame/RTBtnBg/BtnHint");
+        WaitFor(game, "PanelGame/ImgHeaderBg/TextLevel");
         EXPECT_EQ(game.Quit(), 0);
     }
     Seed({{"CurrentNormalLevelIndex", {"i64", 8}},

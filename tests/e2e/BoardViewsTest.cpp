@@ -183,7 +183,11 @@ TEST_F(BoardViewsTest, ASlotATileLeftDoesNotShowItsPartOfThePicture) {
 }
 
 TEST_F(BoardViewsTest, ThePreviewShowsThePictureOnItsFirstPurchase) {
-    Seed({{"Coin", {"i32", 500}}, {"Preview", {"i32", 0}}});
+    // Level 2: the first level's tutorial hides the tool bar.
+    Seed({{"Coin", {"i32", 500}},
+          {"Preview", {"i32", 0}},
+          {"CurrentNormalLevelIndex", {"i64", 1}},
+          {"HighestNormalLevelIndex", {"i64", 1}}});
     GameProcess game(data.Path());
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;

@@ -92,11 +92,12 @@ protected:
 TEST_F(RemoteConfigEndToEndTest, AServedValueTakesEffectAndTheDataFolderFileWinsKeyByKey) {
     std::string error;
     {
-        // Served alone: the ad plugin starts without a banner unit.
+        // Served alone: the ad plugin starts without a banner unit. Level 1's tutorial hides the tool bar:
+        // its caption says the level is up.
         GameProcess game(data.Path(), {}, Env());
         ASSERT_TRUE(game.Connect(error)) << error;
         ASSERT_TRUE(WaitUntil(game, [&](const json& tree) {
-            return Active(tree, "PanelGame/RTBtnBg/BtnHint") && Called(AdCalls(), "loadInterstitial");
+            return Active(tree, "PanelGame/ImgHeaderBg/TextLevel") && Called(AdCalls(), "loadInterstitial");
         }));
         game.Send({{"cmd", "wait"}, {"seconds", 1}});
         EXPECT_FALSE(Active(game.Send({{"cmd", "tree"}}), "AdSimBanner"));

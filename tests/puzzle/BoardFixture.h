@@ -47,6 +47,15 @@ public:
     void SetIsRestore(bool r) override { restored = r; }
     void GameCompleta() override { ++completions; }
     void ShowOutOfSteps() override { ++outOfSteps; }
+    // The tutorial hand the board points, when a test gives it one; the screen's tutorial states entered.
+    engine::Object* hand = nullptr;
+    std::vector<int> sideSteps;
+    int captionHides = 0;
+    int heartsShown = -1;
+    engine::Object* GuideHand() override { return hand; }
+    void SideGuideStep(int state) override { sideSteps.push_back(state); }
+    void HideGuideCaption() override { ++captionHides; }
+    void InitHearts(int maxHeart) override { heartsShown = maxHeart; }
 };
 
 // The form's name, for case names.

@@ -37,6 +37,14 @@ protected:
         auto* o = Screen()->GetObject()->Find("ImgHeaderBg/TextLevel");
         return o->GetComponent<engine::Text>()->GetText();
     }
+    // Level 2, past the first level's tutorial, which hides the tool bar.
+    PanelGame* OpenSecondLevel() {
+        if (!OpenFirstLevel()) return nullptr;
+        GameManager::Instance().Skip();
+        EXPECT_TRUE(PumpUntil([this] { return Playing() && Screen()->Data()->LevelData->Index == 1; }));
+        Step(0.5);
+        return Screen();
+    }
     bool Active(const char* path) {
         auto* o = Screen()->GetObject()->Find(path);
         return o && o->ActiveInHierarchy();
@@ -74,13 +82,16 @@ TEST_F(GameScreenTest, ANewPlayerStartsOnLevelOneAsAGuideLevelWithTheClockStill)
 }
 
 TEST_F(GameScreenTest, TheClockRunsFromTheFirstPressSavesEveryTwentySecondsAndStopsForTheMenu) {
-    auto* screen = OpenFirstLevel();
+    auto* screen = OpenSecondLevel();
     ASSERT_TRUE(screen);
+    // The first level's completion record goes: the second level's saves are watched.
+    std::filesystem::remove(GameConfig::GamingDataSavePath);
     PressTile(0);
     EXPECT_FALSE(screen->GamePause());
-    Step(19.5);
+    // The clock's second ticks from the panel's first open, not from the press.
+    Step(18.9);
     EXPECT_EQ(GamingData().find("\"Status\""), std::string::npos) << GamingData();
-    Step(1);
+    Step(2);
     EXPECT_GE(screen->GameTimer(), 20);
     EXPECT_NE(GamingData().find("TilePositionDic"), std::string::npos);
 
@@ -147,7 +158,7 @@ TEST_F(GameScreenTest, NextPanelByTheDefaultPanel) {
 }
 
 TEST_F(GameScreenTest, AHintWithoutHintsBuysOneWithCoinsAndUsesItAtOnce) {
-    ASSERT_TRUE(OpenFirstLevel());
+    ASSERT_TRUE(OpenSecondLevel());
     StatusUtil::Hint(0);
     StatusUtil::Coin(150);
     engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
@@ -229,14 +240,14 @@ TEST_F(GameScreenTest, ALevelWhosePictureCannotBeHadLeavesTheLastLevelScreenNotA
 }
 
 TEST_F(GameScreenTest, APreviewIsSpentOnceAndThenFreeForTheLevel) {
-    ASSERT_TRUE(OpenFirstLevel());
+    ASSERT_TRUE(OpenSecondLevel());
     StatusUtil::Preview(1);
     engine::EventBus::Global().Send(GEvent_Item_Info_Update{});
     Step(0.5);
     TapObject("RTBtnBg/BtnPreview");
     EXPECT_EQ(StatusUtil::Preview(), 0);
     ASSERT_TRUE(Active("RTGameBg/ImgPreview"));
-    // Pressed in the screen's first second: the window still sits inside the screen.
+    // The window sits inside the screen.
     auto bounds = Screen()->GetObject()->Find("RTGameBg/ImgPreview")->Transform().WorldBounds();
     EXPECT_GE(bounds.x, 0);
     EXPECT_LE(bounds.x + bounds.width, 1080);

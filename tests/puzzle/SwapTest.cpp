@@ -245,3 +245,22 @@ TEST_F(HintTest, HintThatPlacesNothingReportsIt) {
     EXPECT_EQ(StatusUtil::HintUse(), 0);
     EXPECT_EQ(Board().FinishTileCount(), 0);
 }
+
+// With no steps left, every swap but the one that completes the board asks for the out-of-steps popup.
+TEST_F(SideLevelTest, AtZeroStepsTheLastSwapOpensNothing) {
+    ASSERT_TRUE(Open({GEnum::FormType::Square, 0, 100}));
+    Board().HeartLeft(0);
+    int swaps = 0;
+    while (!Board().IsGameComplete()) {
+        const int before = screen.outOfSteps;
+        ASSERT_TRUE(Board().Hint());
+        Step(0.5);
+        ++swaps;
+        if (Board().IsGameComplete())
+            EXPECT_EQ(screen.outOfSteps, before) << "the completing swap asked for more steps";
+        else
+            EXPECT_EQ(screen.outOfSteps, before + 1) << "swap " << swaps;
+        ASSERT_LT(swaps, 20);
+    }
+    EXPECT_GT(swaps, 1);
+}

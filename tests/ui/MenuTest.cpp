@@ -7,6 +7,7 @@
 #include "engine/event/EventBus.h"
 #include "online/PanelPopFeedback.h"
 #include "puzzle/LevelManager.h"
+#include "puzzle/PanelLevel.h"
 #include "ui/PanelMenu.h"
 #include "ui/PanelPopAbout.h"
 
@@ -89,9 +90,13 @@ TEST_F(Menu, AfterAMergeAKnownLevelRestarts) {
     EXPECT_EQ(Tarvik::GetPanel<PanelGame>()->Data()->LevelData->Index, StatusUtil::CurrentNormalLevelIndex());
 }
 
-TEST_F(Menu, FeedbackAndAboutOpenTheirPopups) {
+TEST_F(Menu, TheLevelListFeedbackAndAboutOpenTheirScreens) {
     Begin();
     ASSERT_TRUE(menu);
+    Tap(menu, std::string(Row) + "BtnLevel");
+    EXPECT_TRUE(Tarvik::GetPanel<PanelLevel>());
+    Tarvik::ClosePanel<PanelLevel>();
+    Step(0.5);
     Tap(menu, std::string(Row) + "BtnFeedback");
     EXPECT_TRUE(Tarvik::GetPanel<PanelPopFeedback>());
     Tarvik::ClosePanel<PanelPopFeedback>();

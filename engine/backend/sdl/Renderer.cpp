@@ -467,7 +467,7 @@ void Renderer::Flush() {
 
 void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {
     UIMesh mesh;
-    g.BuildMesh(mesh);
+    g.PopulateMesh(mesh);
     if (mesh.indices.empty()) return;
     const Matrix2D& m = item.world;
     // The size the graphic is drawn at, so that a pass can compute it at that size.
