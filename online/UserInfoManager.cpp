@@ -8,19 +8,10 @@
 #define USER_INFO_FIELDS(X)                                                                           \
     X(max_lv)                                                                                         \
     X(max_sepcial_lv)                                                                                 \
-<<<<<<< HEAD
-    X(lt_lv_count)                                                                                    \
-    X(currency_count)                                                                                 \
-    X(lt_currency_use) X(last_open_time) X(continuous_login_days) X(max_continuous_login_days)        \
-        X(lt_login_days) X(normal_cpl) X(hard_cpl) X(expert_cpl) X(frame_unlock) X(background_unlock) \
-            X(efx_unlock) X(frame_ID) X(background_ID) X(efx_ID) X(hint_use) X(preview_use)           \
-                X(collection_get)
-=======
     X(lt_lv_count) X(currency_count) X(lt_currency_use) X(last_open_time) X(continuous_login_days)    \
         X(max_continuous_login_days) X(lt_login_days) X(normal_cpl) X(hard_cpl) X(expert_cpl)         \
             X(frame_unlock) X(background_unlock) X(efx_unlock) X(frame_ID) X(background_ID) X(efx_ID) \
                 X(hint_use) X(preview_use) X(collection_get)
->>>>>>> main
 
 UserInfoManager::UserInfoManager() {
     auto json = nlohmann::json::parse(StatusUtil::UserInfoData(), nullptr, false);

@@ -163,14 +163,8 @@ void PanelGame::WireButtons() {
         if (UIClickable) GameManager::Instance().Hint();
     });
     OnClick(_btnCheatSkip, [] { GameManager::Instance().Skip(); });
-<<<<<<< HEAD
-    OnClick(_btnCheatPop, [] { Tarvik::OpenPanel<PanelPopCheat>(UILevel::PopUI); });
-=======
     OnClick(_imgMaskButton, [this] { OnImgMaskClick(); });
-    OnClick(_btnCheatPop, [] {
-        BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
-    });
->>>>>>> main
+    OnClick(_btnCheatPop, [] { Tarvik::OpenPanel<PanelPopCheat>(UILevel::PopUI); });
 }
 
 void PanelGame::RegisterEvents() {
