@@ -24,7 +24,6 @@
 #include "ui/BarManager.h"
 #include "ui/CommonWidgets.h"
 #include "ui/PanelPopRate.h"
-#include "ui/PanelPopSetting.h"
 #include "ui/ParticleManager.h"
 #include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
@@ -57,7 +56,6 @@ void MainEnter::InitGUI() {
     PanelGame::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
     PanelPopRate::RegisterTemplateComponents();
-    PanelPopSetting::RegisterTemplateComponents();
     PanelPopFeedback::RegisterTemplateComponents();
     PanelPopTheme::RegisterTemplateComponents();
 }

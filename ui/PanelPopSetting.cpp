@@ -4,7 +4,6 @@
 #include "ads/PanelPopPersonalize.h"
 #include "core/StatusUtil.h"
 #include "core/TestManager.h"
-#include "engine/resources/ViewTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "online/PanelPopFeedback.h"
@@ -21,20 +20,6 @@
 #include "ui/framework/Tarvik.h"
 
 namespace {
-// A row's parts, found by name below it; the switch learns its own parts too.
-void FillRow(CellSetting* cell) {
-    engine::Object* row = cell->GetObject();
-    auto find = [row](const char* path) { return row->Find(path); };
-    if (auto* o = find("TextContent")) cell->TextContent = o->GetComponent<TextBase>();
-    if (auto* o = find("BtnArrow")) cell->BtnArrow = o->GetComponent<engine::Button>();
-    if (auto* o = find("SwitchBase")) {
-        cell->SwitchBase = o->GetComponent<SwitchBase>();
-        cell->SwitchBase->BtnBg = o->GetComponent<engine::Image>();
-        if (auto* knob = o->Find("SelectedIcon"))
-            cell->SwitchBase->SelectedIcon = knob->GetComponent<engine::Image>();
-    }
-}
-
 template <class T>
 void OpenOnArrow(CellSetting* cell) {
     if (!cell->BtnArrow) return;
@@ -42,13 +27,6 @@ void OpenOnArrow(CellSetting* cell) {
     cell->BtnArrow->onClick.AddListener([] { Tarvik::OpenPanel<T>(UILevel::PopUI); });
 }
 }  // namespace
-
-void PanelPopSetting::RegisterTemplateComponents() {
-    if (!engine::ComponentRegistry::Find("CellSetting"))
-        engine::ComponentRegistry::Register<CellSetting>("CellSetting");
-    if (!engine::ComponentRegistry::Find("SwitchBase"))
-        engine::ComponentRegistry::Register<SwitchBase>("SwitchBase");
-}
 
 void PanelPopSetting::BindChildren(engine::ChildBinding& bind) {
     const char* base = "PanelBase/ImgBaseUI/";
@@ -65,9 +43,6 @@ void PanelPopSetting::BindChildren(engine::ChildBinding& bind) {
 
 void PanelPopSetting::OnOpen(const UIDataPtr& uiData) {
     TakeData<PanelPopSettingData>(uiData);
-    for (auto* cell : {CellSound, CellMusic, CellFeedback, CellAbout, CellRate, CellPrivacy, CellAnalytic,
-                       CellNotification})
-        FillRow(cell);
     CellSound->SwitchBase->InitData(StatusUtil::SoundOn());
     CellMusic->SwitchBase->InitData(StatusUtil::MusicOn());
 

@@ -16,8 +16,6 @@ public:
                 *CellRate = nullptr, *CellPrivacy = nullptr, *CellAnalytic = nullptr,
                 *CellNotification = nullptr;
 
-    // Lets templates name the rows and their switches.
-    static void RegisterTemplateComponents();
     void BindChildren(engine::ChildBinding& bind);
 
 protected:

@@ -33,6 +33,9 @@ protected:
         std::filesystem::create_directories(shots);
         picture = data.Path() + "/picked.png";
         std::ofstream(picture, std::ios::binary) << PatternPng(120, 160);
+        // Past the tutorial levels, whose tool bar is hidden; the first level is played again.
+        std::ofstream(data.Path() + "/quilbex.save")
+            << json{{"format", "quilbex-save"}, {"version", 1}, {"values", {{"HighestNormalLevelIndex", {"i64", 5}}}}}.dump();
     }
     std::vector<std::string> Env() const {
         return {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(),

@@ -19,8 +19,10 @@
 
 class AppTest : public GameTest {
 protected:
-    // Starts the game with the shipped settings, changed by `adjust`, and waits for the first level.
+    // Starts the game with the shipped settings, changed by `adjust`, and waits for the first level, played
+    // again after the tutorial levels (whose tool bar is hidden).
     void Start(const std::function<void(nlohmann::json&)>& adjust = {}) {
+        StatusUtil::HighestNormalLevelIndex(5);
         auto settings = Settings::LoadDefault();
         if (adjust) adjust(settings);
         Settings::Set(settings);
