@@ -14,6 +14,8 @@
 #include "engine/event/EventBus.h"
 #include "online/NetInfoService.h"
 #include "online/SyncDataNetworkUtil.h"
+#include "ui/PanelPopUpdate.h"
+#include "ui/framework/Tarvik.h"
 
 using Qarn_Firebase::FirebaseUtil;
 
@@ -137,11 +139,21 @@ std::optional<FirebaseService::FirebaseUpdateInfo> FirebaseService::UpdateCheck(
 
 bool FirebaseService::CheckUpdatePanel(std::function<void()> callBack) {
     auto info = UpdateCheck();
-    if (info) {
-        BrynLog::StaticLog(Tag, "Update due: {0} (can close: {1})", info->UpgdateVersion, info->CanClose);
+    if (!info) {
+        if (callBack) callBack();
+        return false;
     }
-    if (callBack) callBack();
-    return info.has_value();
+    auto data = std::make_shared<PanelPopUpdateData>();
+    data->FirebaseUpdateInfo = *info;
+    auto* popup = Tarvik::OpenPanel<PanelPopUpdate>(UILevel::PopUI, data);
+    if (!popup) {
+        // Without its popup the update cannot be shown; the start must not wait for a close that never comes.
+        BrynLog::StaticLogError(Tag, "the update popup could not be opened");
+        if (callBack) callBack();
+        return false;
+    }
+    popup->OnClosed(std::move(callBack));
+    return true;
 }
 
 void FirebaseService::InitMessage() {

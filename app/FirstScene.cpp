@@ -68,6 +68,10 @@ void InstallDesktopPlatform(const nlohmann::json& settings) {
     helper.notificationPermission = Flag(section, "NotificationPermission", true);
     helper.writePermission = Flag(section, "WritePermission", true);
     helper.readPermission = Flag(section, "ReadPermission", true);
+    if (auto it = section.find("PickedPicture"); it != section.end() && it->is_string())
+        helper.pickedPicture = it->get<std::string>();
+    auto game = settings.value("GameConfig", nlohmann::json::object());
+    helper.storeUrl = game.value("URL_Store", "");
     platform::DesktopVantorHelper::Install(helper);
 
     platform::PackageInfo package;

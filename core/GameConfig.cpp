@@ -46,7 +46,8 @@ void GameConfig::ApplySettings(const nlohmann::json& section, bool netProduct) {
         const char* pattern;  // the form the value must have
     };
     const Entry entries[] = {
-        {"CheatCode", &CheatCode, "[ABC]{8}"},
+        // Every tap on the app name (C) checks the code and clears a mismatch, so C can only end it.
+        {"CheatCode", &CheatCode, "[AB]{7}C"},
         {"EncryptKeyWord", &EncryptKeyWord, "[0-9]{32}"},
         {"TA_APPID", &TA_APPID, "[0-9a-f]{32}"},
         {"TA_SERVER", &TA_SERVER, "https?://.+"},

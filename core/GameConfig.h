@@ -42,7 +42,7 @@ public:
     static constexpr std::int32_t RequestImageCount = 5;
 
     // Settings (their forms are checked by ApplySettings).
-    static inline std::string CheatCode;       // 8 letters, each A, B or C
+    static inline std::string CheatCode;       // 8 letters: 7 of A and B, then C
     static inline std::string EncryptKeyWord;  // 32 decimal digits
     static inline std::string TA_APPID;        // 32 lower-case hexadecimal digits
     static inline std::string TA_SERVER;
@@ -74,7 +74,7 @@ public:
     static constexpr std::array<GEnum::FormType, 5> DefaultFormTypeArray = {
         GEnum::FormType::Triangle, GEnum::FormType::Trapezoid, GEnum::FormType::Square,
         GEnum::FormType::Jigsaw, GEnum::FormType::Hexagon};
-    static constexpr std::int32_t GiftBoxThemeRate = 20;
+    static inline std::int32_t GiftBoxThemeRate = 20;  // the test panel sets it
     static constexpr std::array<std::int32_t, 5> DifArrA = {0, 0, 0, 0, 1};
     static constexpr std::array<std::int32_t, 5> DifArrB = {0, 2, 0, 0, 1};
     static constexpr std::int32_t DifSubLevelIndex = 20;

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BrynLog.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/InputField.h"
 
 namespace {
 const char* const LanguageNames[] = {"English",    "Chinese",   "ChineseTraditional",
@@ -28,6 +31,15 @@ bool TestManager::IsTestBuild() {
 void TestManager::RegisterInstance() {
     BrynMonoSingleton<TestManager>::RegisterInstance();
     engine::Tweens::SetSafeMode(Product);
+}
+
+void TestManager::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::A)) return;
+    if (auto* events = engine::EventSystem::Current())
+        if (auto* selected = events->CurrentSelected())
+            if (auto* field = selected->GetComponent<engine::InputField>(); field && field->IsFocused())
+                return;
+    if (OnKeyA) OnKeyA();
 }
 
 void TestManager::ShowLogCheck() {

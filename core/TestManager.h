@@ -1,5 +1,6 @@
 // core/TestManager.h: the switches that make a build a production or a test build.
 #pragma once
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/BrynMonoSingleton.h"
@@ -38,7 +39,12 @@ public:
     // The framework's log level: Normal (4) while logs show, None (0) otherwise.
     static inline int FrameworkLogLevel = 4;
 
+    // What key A opens in every build (the rate popup); start-up sets it. The key is ignored while a text
+    // input has focus, so typing the letter does not open it.
+    static inline std::function<void()> OnKeyA;
+
 protected:
     // Also puts the tween library in its safe mode in production builds.
     void RegisterInstance() override;
+    void Update() override;
 };

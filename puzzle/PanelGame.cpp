@@ -52,6 +52,8 @@
 #include "puzzle/SPHeart.h"
 #include "ui/CGCoin.h"
 #include "ui/MessageManager.h"
+#include "ui/PanelMenu.h"
+#include "ui/PanelPopCheat.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/Tarvik.h"
 #include "ui/framework/UIEvents.h"
@@ -163,7 +165,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 }
 
 void PanelGame::WireButtons() {
-    OnClick(ButtonOf(_btnMenu), [this] { OnBtnAccount(); });
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu(PanelMenu::NAME); });
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
@@ -175,9 +177,7 @@ void PanelGame::WireButtons() {
     });
     OnClick(_btnCheatSkip, [] { GameManager::Instance().Skip(); });
     OnClick(_imgMaskButton, [this] { OnImgMaskClick(); });
-    OnClick(_btnCheatPop, [] {
-        BrynLog::StaticLog("PanelGame", "the test panel PanelPopCheat is not part of this build yet");
-    });
+    OnClick(_btnCheatPop, [] { Tarvik::OpenPanel<PanelPopCheat>(UILevel::PopUI); });
 }
 
 void PanelGame::RegisterEvents() {
@@ -588,6 +588,10 @@ void PanelGame::OnBtnMenu(const char* screen) {
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     PauseGame();
     SaveGame();
+    if (std::string_view(screen) == PanelMenu::NAME) {
+        Tarvik::OpenPanel<PanelMenu>(UILevel::PopUI);
+        return;
+    }
     BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
 }
 
@@ -601,21 +605,6 @@ void PanelGame::OnBtnRefreshMenu() {
     data->HaveBtnClose = true;
     data->InLevelPage = false;
     Tarvik::OpenPanel<PanelLevel>(UILevel::PopUI, data);
-}
-
-void PanelGame::OnBtnAccount() {
-    if (!UIClickable) return;
-    SoundUtil::PlaySound(SoundConfig::Eff_Click);
-    PauseGame();
-    SaveGame();
-    // Until the menu stands between them, its button leads to the account popups.
-    if (SyncDataManager::Instance().GetCurLoginedAccountType() == SyncDataManager::AccountType::None) {
-        Tarvik::OpenPanel<PanelPopLogin>(UILevel::PopUI, std::make_shared<PanelPopLoginData>());
-    } else {
-        auto data = std::make_shared<PanelPopLoginInfoData>();
-        data->fromLogin = false;
-        Tarvik::OpenPanel<PanelPopLoginInfo>(UILevel::PopUI, data);
-    }
 }
 
 void PanelGame::OnBtnHint() {

@@ -117,7 +117,6 @@ private:
     void OnBtnPreview();
     void OnBtnMenu(const char* screen);
     void OnBtnTheme();
-    void OnBtnAccount();
     void OnBtnRefresh();
     void OnBtnRefreshMenu();
     // The button takes no press for `seconds` against double taps; it comes back if it still exists.

@@ -13,6 +13,7 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "online/NetInfoService.h"
+#include "online/PanelPopFeedback.h"
 #include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
 #include "progression/DailyRewardManager.h"
@@ -31,6 +32,7 @@
 #include "startup/StartupSeams.h"
 #include "ui/BarManager.h"
 #include "ui/CommonWidgets.h"
+#include "ui/PanelPopRate.h"
 #include "ui/ParticleManager.h"
 #include "ui/PoolManager.h"
 #include "ui/framework/Tarvik.h"
@@ -67,6 +69,8 @@ void MainEnter::InitGUI() {
     PanelPopFirstComplete::RegisterTemplateComponents();
     PanelPopDownload::RegisterTemplateComponents();
     GdprManager::RegisterTemplateComponents();
+    PanelPopRate::RegisterTemplateComponents();
+    PanelPopFeedback::RegisterTemplateComponents();
     PanelPopTheme::RegisterTemplateComponents();
 }
 

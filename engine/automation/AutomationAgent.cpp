@@ -304,6 +304,13 @@ void AutomationAgent::Execute(const std::string& line, Reply reply) {
             return *frames >= 2;
         });
     }
+    if (name == "text") {
+        if (!cmd.contains("text") || !cmd["text"].is_string()) return reply(Fail("text needs \"text\""));
+        Input::FeedText(cmd["text"].get<std::string>());
+        // Typed in the next frame's input phase; the reply comes once that frame has run.
+        auto frames = std::make_shared<int>(0);
+        return queue([frames] { return ++*frames >= 2; });
+    }
     if (name == "focus") {
         if (!cmd.contains("focus") || !cmd["focus"].is_boolean())
             return reply(Fail("focus needs \"focus\": true or false"));

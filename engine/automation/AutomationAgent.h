@@ -21,6 +21,7 @@
 //                              (tap and drag fail while the pointer is held, press while it is, move and
 //                              release while it is not; a client that goes away lets a held pointer go)
 //   {"cmd":"key","key":"A"}  (pressed in one frame, released in the next)
+//   {"cmd":"text","text":"héllo"}  (typed into the focused text input in the next frame, as keyboard text)
 //   {"cmd":"focus","focus":false}
 //   {"cmd":"wait","seconds":1.5}   (replies once that much game time has passed)
 //   {"cmd":"idle","seconds":20}    (runs frames until nothing is pending for two frames in a row: no posted

@@ -1,13 +1,19 @@
 #include "platform/android/DesktopVantorHelper.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "platform/links/LinkOpener.h"
 
 namespace platform {
 
@@ -132,13 +138,79 @@ JavaValue DesktopVantorHelper::Call(const std::string& method, const JavaArgs& a
         engine::Logger::Info("DesktopVantorHelper: share \"" + Arg(args, 0) + "\"");
         return {};
     }
-    if (method == "RateUs" || method == "ShowOption" || method == "PickFromGallery" ||
-        method == "InstallReferrer" || method == "RequestNotificationPermission" || method == "ScanFile") {
+    if (method == "RateUs") {
+        if (_settings.storeUrl.empty() || !LinkOpener::Current()->Open(_settings.storeUrl))
+            engine::Logger::Warn("DesktopVantorHelper: no store page to open for RateUs");
+        return {};
+    }
+    if (method == "PickFromGallery") {
+        PickFromGallery();
+        return {};
+    }
+    if (method == "ShowOption" || method == "InstallReferrer" || method == "RequestNotificationPermission" ||
+        method == "ScanFile") {
         engine::Logger::Info("DesktopVantorHelper: " + method + (args.empty() ? "" : " " + Arg(args, 0)));
         return {};
     }
     engine::Logger::Warn("DesktopVantorHelper: no method " + method);
     return {};
+}
+
+std::vector<std::vector<std::string>> DesktopVantorHelper::ChooserCommands() {
+    return {{"zenity", "--file-selection", "--title=Quilbex", "--file-filter=Images | *.png *.jpg *.jpeg"},
+            {"kdialog", "--getopenfilename", ".", "image/png image/jpeg"}};
+}
+
+std::optional<std::string> DesktopVantorHelper::RunChooser(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (spawned == 0) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return std::nullopt;
+    // zenity and kdialog exit with 1 on cancel; other codes mean the program could not show a chooser.
+    if (WEXITSTATUS(status) == 1) return std::string();
+    if (WEXITSTATUS(status) != 0) return std::nullopt;
+    if (auto end = text.find('\n'); end != std::string::npos) text.resize(end);
+    return text;
+}
+
+void DesktopVantorHelper::PickFromGallery() {
+    if (!_settings.pickedPicture.empty()) {
+        Answer(AppOpenReceiverName, "SelectImage", _settings.pickedPicture);
+        return;
+    }
+    // The chooser waits for the player; the game's frames go on meanwhile.
+    std::thread([] {
+        for (const auto& command : ChooserCommands()) {
+            auto path = RunChooser(command);
+            if (!path) continue;
+            if (path->empty())
+                engine::Logger::Info("DesktopVantorHelper: no picture chosen");
+            else
+                Answer(AppOpenReceiverName, "SelectImage", *path);
+            return;
+        }
+        engine::Logger::Warn("DesktopVantorHelper: no file chooser (zenity, kdialog) could be started");
+    }).detach();
 }
 
 std::string DesktopVantorHelper::CountryOfLocale(const std::string& locale) {

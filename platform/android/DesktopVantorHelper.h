@@ -1,10 +1,13 @@
 // platform/android/DesktopVantorHelper.h: the Android helper on a desktop. The device id is kept in the data
 // folder, permissions are granted or refused by setting, vibration, sharing and the store page are logged,
-// and saved pictures go to the user's pictures folder. Answers come back as messages to the receiver objects,
+// saved pictures go to the user's pictures folder, rating opens the store page and the gallery picker is the
+// desktop's file chooser. Answers come back as messages to the receiver objects,
 // delivered on the main thread.
 #pragma once
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/android/JavaObject.h"
 
@@ -16,6 +19,8 @@ struct DesktopHelperSettings {
     bool notificationPermission = true;
     bool writePermission = true;
     bool readPermission = true;
+    std::string storeUrl;       // RateUs opens it: a desktop has no in-app rating
+    std::string pickedPicture;  // non-empty: PickFromGallery answers this path at once (scripted runs)
 };
 
 class DesktopVantorHelper : public JavaObject {
@@ -41,7 +46,17 @@ public:
 private:
     std::string DeviceId();
     JavaValue SaveImage(const JavaArgs& args);
+    void PickFromGallery();
 
+public:
+    // The picture chooser programs tried in order, each with its arguments: zenity, then kdialog; images
+    // only.
+    static std::vector<std::vector<std::string>> ChooserCommands();
+    // Runs `argv` (no shell) and gives its standard output's first line: empty on cancel, nothing when the
+    // program could not run.
+    static std::optional<std::string> RunChooser(const std::vector<std::string>& argv);
+
+private:
     DesktopHelperSettings _settings;
     std::mutex _idMutex;
 };

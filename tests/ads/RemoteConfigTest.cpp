@@ -210,12 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{"MissingField", R"({"upgdate_to_version":"2.0.0"})", "1.0.0", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RemoteConfig, TheUpdateCheckCallsBackWhetherOrNotAnUpdateIsDue) {
+// A due update opens its popup, which calls back when it closes (end to end in MenuEndToEnd); without an
+// update, or without a popup to show it, the start goes on at once.
+TEST_F(RemoteConfig, TheUpdateCheckCallsBackAtOnceWhenNoPopupWillShow) {
     Start();
-    for (auto [record, due] : {std::pair{std::string(), false}, std::pair{Record("99.0.0", "0"), true}}) {
+    for (auto record : {std::string(), Record("99.0.0", "0")}) {
         firebase->SetActiveValues({{"update_popup", record}});
         int calls = 0;
-        EXPECT_EQ(FirebaseService::Instance().CheckUpdatePanel([&] { ++calls; }), due);
+        EXPECT_FALSE(FirebaseService::Instance().CheckUpdatePanel([&] { ++calls; }));
         EXPECT_EQ(calls, 1);
     }
 }
