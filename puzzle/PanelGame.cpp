@@ -28,7 +28,6 @@
 #include "engine/ui/Text.h"
 #include "online/PanelPopConnect.h"
 #include "online/PanelPopLogin.h"
-#include "online/PanelPopLoginInfo.h"
 #include "online/SyncDataManager.h"
 #include "online/UserInfoManager.h"
 #include "progression/CollectionManager.h"
