@@ -8,6 +8,7 @@
 #include "app/FirstScene.h"
 #include "core/LanguageService.h"
 #include "core/Settings.h"
+#include "core/StatusUtil.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@
 #include "online/SyncDataManager.h"
 #include "platform/signin/ScriptedSignInKit.h"
 #include "puzzle/PanelGame.h"
+#include "ui/PanelMenu.h"
 #include "ui/ToastManager.h"
 #include "ui/framework/Tarvik.h"
 
@@ -34,6 +36,9 @@ protected:
         settings["GameConfig"]["URL_TEST_ROOT"] = dev.Base();
         settings["GameConfig"]["GoogleClientID"] = DevServerProcess::GoogleClient;
         Settings::Set(settings);
+        // Level 2: the first level's tutorial hides the tool bar and its menu button.
+        StatusUtil::CurrentNormalLevelIndex(1);
+        StatusUtil::HighestNormalLevelIndex(1);
         app::BuildFirstScene(Settings::Current());
         NetworkUtil::DomainName() = dev.Base();
         NetworkUtil::DefaultTimeOut() = 2;
@@ -65,8 +70,16 @@ protected:
         while (engine::EventSystem::Current()->Busy()) Frames(1);
         Frames(2);
     }
+    // The game screen's menu, then its cloud row.
     PanelPopLogin* OpenLogin() {
         TapAt(Tarvik::GetPanel<PanelGame>()->GetObject()->Find("RTBtnBg/BtnMenu"));
+        Step(0.5);
+        auto* menu = Tarvik::GetPanel<PanelMenu>();
+        if (!menu) {
+            ADD_FAILURE() << "the menu button opens no menu";
+            return nullptr;
+        }
+        TapAt(menu->BtnCloud->GetObject());
         return Tarvik::GetPanel<PanelPopLogin>();
     }
     std::string Toast() {
