@@ -72,10 +72,12 @@ protected:
         }
         ASSERT_NE(AgentText(tree, Caption), caption) << caption << " never ended";
     }
-    // The login popup from the game screen's menu button, then Google, then the info popup's OK.
+    // The game screen's menu, then its cloud row.
+    bool OpenAccount(GameProcess& game) { return Tap(game, "RTBtnBg/BtnMenu") && Tap(game, "Rows/BtnCloud"); }
+    // The login popup from the menu, then Google, then the info popup's OK.
     void LogInWithGoogle(GameProcess& game, const std::string& dataDir, const std::string& shotOfPopup,
                          const std::string& shotOfInfo) {
-        ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
+        ASSERT_TRUE(OpenAccount(game));
         ASSERT_FALSE(WaitFor(game, "PanelPopLogin/ImgBox/RTBtnHolder/BtnLogin_Google").empty());
         if (!shotOfPopup.empty()) Shot(game, dataDir, shotOfPopup);
         ASSERT_TRUE(Tap(game, "RTBtnHolder/BtnLogin_Google"));
@@ -102,10 +104,11 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
     {
         GameProcess game(b.Path(), {}, Env());
         ASSERT_TRUE(game.Connect(error)) << error;
-        ASSERT_EQ(AgentText(PlayableTree(game), Caption), "Level 1");
+        // Level 1's tutorial hides the tool bar: B plays it first, staying behind A.
+        Solve(game, "Level 1");
         LogInWithGoogle(game, b.Path(), "", "");
         // The logged-in state and the delete confirmation, left again with cancel.
-        ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
+        ASSERT_TRUE(OpenAccount(game));
         ASSERT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnLogout").empty());
         Shot(game, b.Path(), "accounts_login_info.png");
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/TextDeleteAccount"));
@@ -120,7 +123,7 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
         ASSERT_TRUE(game.Connect(error)) << error;
         EXPECT_EQ(AgentText(PlayableTree(game), Caption), "Level 3");
         // The silent sign-in of the start renewed the kept sign-in: still logged in.
-        ASSERT_TRUE(Tap(game, "RTBtnBg/BtnMenu"));
+        ASSERT_TRUE(OpenAccount(game));
         EXPECT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnLogout").empty());
         EXPECT_EQ(game.Quit(), 0);
     }
