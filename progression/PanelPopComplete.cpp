@@ -30,6 +30,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/LevelManager.h"
 #include "ui/BtnCommon.h"
+#include "ui/PanelPopRate.h"
 #include "ui/TextBase.h"
 #include "ui/UIExtension.h"
 #include "ui/framework/PanelBase.h"
@@ -282,7 +283,15 @@ void PanelPopComplete::OnNext() {
 }
 
 engine::Routine PanelPopComplete::Chain() {
-    // The rate popup takes its turn here once it exists (CompleteRules::TakeRateTurn holds its rule).
+    auto rateDone = std::make_shared<bool>(true);
+    if (CompleteRules::TakeRateTurn()) {
+        *rateDone = false;
+        auto data = std::make_shared<PanelPopRateData>();
+        data->Callback = [rateDone] { *rateDone = true; };
+        if (!Tarvik::OpenPanel<PanelPopRate>(UILevel::PopUI, data)) *rateDone = true;
+    }
+    engine::WaitUntil rated{[rateDone] { return *rateDone; }};
+    co_await rated;
     auto firstWinDone = std::make_shared<bool>(!_isFirstCompleteLevelToday);
     if (_isFirstCompleteLevelToday) {
         auto data = std::make_shared<PanelPopFirstCompleteData>();

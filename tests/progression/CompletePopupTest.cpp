@@ -4,10 +4,13 @@
 
 #include "RewardScreenFixture.h"
 #include "core/GEvent.h"
+#include "core/GameConfig.h"
 #include "core/StatusUtil.h"
 #include "engine/event/EventBus.h"
+#include "progression/CompleteRules.h"
 #include "progression/PanelPopComplete.h"
 #include "progression/PanelPopGiftBox.h"
+#include "ui/PanelPopRate.h"
 
 namespace {
 
@@ -57,6 +60,32 @@ TEST_F(CompletePopupTest, AFullBarOpensTheGiftBoxAndItsClaimIsHeard) {
     EXPECT_TRUE(Shown(popup, "GCBtnBg/BtnNext"));
     EXPECT_TRUE(Shown(popup, "RTProgressBar/ImgBoxHolder/ImgGiftBox"));
     EXPECT_TRUE(Tarvik::GetPointEnable());
+}
+
+// The rate popup takes its turn in next's chain once per level index, and the next level waits for it.
+TEST_F(CompletePopupTest, NextRunsTheRatePopupOncePerLevelAndWaitsForIt) {
+    OpenFirstLevel();
+    auto* popup = FinishLevel();
+    ASSERT_TRUE(popup);
+    Step(4.0);
+    // Set once the start's remote values have replaced the list; the finished level has moved the indexes
+    // on to 1.
+    const auto kept = GameConfig::RateShowLevelIndexList;
+    GameConfig::RateShowLevelIndexList = {1};
+    ASSERT_EQ(StatusUtil::HighestNormalLevelIndex(), 1);
+    ASSERT_EQ(StatusUtil::CurrentNormalLevelIndex(), 1);
+    Tap(popup, "GCBtnBg/BtnNext");
+    ASSERT_TRUE(PumpUntil([] { return Tarvik::GetPanel<PanelPopRate>() != nullptr; }, 3));
+    Step(2.0);
+    EXPECT_TRUE(Playing(0)) << "the next level waits for the rate popup";
+    EXPECT_EQ(StatusUtil::RateShownLevelList(), (std::vector<std::int32_t>{1}));
+    Tarvik::GetPanel<PanelPopRate>()->OnCloseClick();
+    EXPECT_TRUE(PumpUntil([this] { return Playing(1); }));
+
+    StatusUtil::CurrentNormalLevelIndex(1);
+    StatusUtil::HighestNormalLevelIndex(1);
+    EXPECT_FALSE(CompleteRules::TakeRateTurn()) << "shown once at this level";
+    GameConfig::RateShowLevelIndexList = kept;
 }
 
 }  // namespace

@@ -92,12 +92,13 @@ inline std::string LastLevelRefresh(const nlohmann::json& tree) {
 
 // The button a player taps to get past the reward popups that follow a level (or a stage of it), topmost
 // first: the reward popup's "later" for a skin, the stage reward's plain claim, the gift box's close, the
-// collection box's collect, and the level-complete popup's next. Empty when none of them is up.
+// collection box's collect, the rate popup's close, and the level-complete popup's next. Empty when none of
+// them is up.
 inline std::string RewardPopupButton(const nlohmann::json& tree) {
     for (const char* end : {"PanelPopReward/AddThemeContent/TextLater",
                             "PanelPopStageReward/PanelBase/ImgBaseUI/RTContent/TextClaim",
                             "PanelPopGiftBox/CGBtnHolder/BtnClose", "PanelPopCollectionReward/BtnCollect",
-                            "PanelPopComplete/GCBtnBg/BtnNext"})
+                            "PanelPopRate/PanelBase/ImgBaseUI/BtnClose", "PanelPopComplete/GCBtnBg/BtnNext"})
         if (std::string path = AgentFind(tree, end); !path.empty()) return path;
     return {};
 }
