@@ -27,8 +27,8 @@ engine::Bitmap DecodeFile(const std::string& path) {
     std::string bytes = ReadAll(path);
     engine::Bitmap out;
     std::string error;
-    EXPECT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out,
-                                           error))
+    EXPECT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           out, error))
         << path << ": " << error;
     return out;
 }
@@ -37,8 +37,7 @@ engine::Bitmap DecodeFile(const std::string& path) {
 double Difference(const engine::Bitmap& a, const engine::Bitmap& b, int x0, int y0, int w, int h) {
     double sum = 0;
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-        {
+        for (int x = x0; x < x0 + w; ++x) {
             engine::Color32 p = a.GetPixel(x, y), q = b.GetPixel(x, y);
             sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
         }
@@ -61,8 +60,8 @@ TEST(DownloadEndToEnd, NotNowSavesThePictureWithTheWatermarkInItsCorner) {
         ASSERT_EQ(game.Quit(), 0);
     }
     // Level 2: the first level's tutorial is not the road here.
-    ASSERT_TRUE(e2e::SeedSave(data.Path(), {{"CurrentNormalLevelIndex", {"i64", 1}},
-                                            {"HighestNormalLevelIndex", {"i64", 1}}}));
+    ASSERT_TRUE(e2e::SeedSave(
+        data.Path(), {{"CurrentNormalLevelIndex", {"i64", 1}}, {"HighestNormalLevelIndex", {"i64", 1}}}));
     GameProcess game(data.Path(), {}, env);
     ASSERT_TRUE(game.Connect(error)) << error;
     json tree = PlayableTree(game);
@@ -100,14 +99,16 @@ TEST(DownloadEndToEnd, NotNowSavesThePictureWithTheWatermarkInItsCorner) {
         << saved[0].filename();
 
     engine::Bitmap picture = DecodeFile(saved[0].string());
-    engine::Bitmap source = DecodeFile(std::string(QUILBEX_SOURCE_DIR) + "/data/StreamingAssets/LocalLevelImg/2.jpg");
-    engine::Bitmap mark = DecodeFile(std::string(QUILBEX_SOURCE_DIR) + "/data/sprites/download/img_watermark.png");
+    engine::Bitmap source =
+        DecodeFile(std::string(QUILBEX_SOURCE_DIR) + "/data/StreamingAssets/LocalLevelImg/2.jpg");
+    engine::Bitmap mark =
+        DecodeFile(std::string(QUILBEX_SOURCE_DIR) + "/data/sprites/download/img_watermark.png");
     ASSERT_EQ(picture.Width(), source.Width());
     ASSERT_EQ(picture.Height(), source.Height());
     ASSERT_LT(mark.Width() + 50, picture.Width());
     // The top-left corner is the level's picture; the box 50 px from the right and bottom carries the badge.
     EXPECT_LT(Difference(picture, source, 0, 0, 50, 50), 4.0);
-    EXPECT_GT(Difference(picture, source, picture.Width() - 50 - mark.Width(), picture.Height() - 50 - mark.Height(),
-                         mark.Width(), mark.Height()),
+    EXPECT_GT(Difference(picture, source, picture.Width() - 50 - mark.Width(),
+                         picture.Height() - 50 - mark.Height(), mark.Width(), mark.Height()),
               4.0);
 }

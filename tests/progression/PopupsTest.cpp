@@ -212,11 +212,13 @@ TEST_F(DownloadPopupTest, OpensWithThePictureTheWatermarkAndNoCloseButton) {
 
 TEST_F(DownloadPopupTest, NotNowSavesWithTheWatermarkInItsCornerAndCloses) {
     ASSERT_TRUE(popup && popup->WatermarkTexture);
+    // The popup is gone after the save: keep its watermark for the check.
+    const engine::Bitmap mark = popup->WatermarkTexture->Pixels();
     popup->OnNotNow();
+    popup = nullptr;
     Frames(2);
     auto saved = Saved();
     ASSERT_EQ(saved.Width(), 975);
-    const auto& mark = popup->WatermarkTexture ? popup->WatermarkTexture->Pixels() : engine::Bitmap();
     EXPECT_NE(saved.GetPixel(975 - 50 - mark.Width() / 2, 1300 - 50 - mark.Height() / 2),
               (engine::Color32{20, 40, 60, 255}));
     EXPECT_EQ(saved.GetPixel(10, 10), (engine::Color32{20, 40, 60, 255}));
