@@ -65,7 +65,8 @@ void PanelCollection::BuildCells() {
     // Cells are made for the unlocked collections not shown yet, so a refresh (the test button's unlock)
     // adds to the rows; every open starts from a fresh panel.
     auto unlocked = StatusUtil::UnlockCollectionID();
-    for (const auto& [id, data] : CollectionManager::Instance().TotalCollectionsDic()) {
+    for (const auto& [key, data] : CollectionManager::Instance().TotalCollectionsDic()) {
+        const auto id = key;  // a lambda below captures it: clang 14 cannot capture a structured binding
         if (std::find(unlocked.begin(), unlocked.end(), id) == unlocked.end()) continue;
         if (std::any_of(_cells.begin(), _cells.end(),
                         [&](CellCollection* c) { return c->Data() && c->Data()->ID == id; }))
