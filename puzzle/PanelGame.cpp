@@ -164,7 +164,7 @@ void PanelGame::BindChildren(engine::ChildBinding& bind) {
 }
 
 void PanelGame::WireButtons() {
-    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu(PanelMenu::NAME); });
+    OnClick(ButtonOf(_btnMenu), [this] { OnBtnMenu(); });
     OnClick(ButtonOf(_btnTheme), [this] { OnBtnTheme(); });
     OnClick(ButtonOf(_btnHint), [this] { OnBtnHint(); });
     OnClick(ButtonOf(_btnPreview), [this] { OnBtnPreview(); });
@@ -582,16 +582,12 @@ void PanelGame::SaveGame() {
     GameManager::Instance().SaveGame();
 }
 
-void PanelGame::OnBtnMenu(const char* screen) {
+void PanelGame::OnBtnMenu() {
     if (!UIClickable) return;
     SoundUtil::PlaySound(SoundConfig::Eff_Click);
     PauseGame();
     SaveGame();
-    if (std::string_view(screen) == PanelMenu::NAME) {
-        Tarvik::OpenPanel<PanelMenu>(UILevel::PopUI);
-        return;
-    }
-    BrynLog::StaticLog("PanelGame", "{0} is not part of this build yet", screen);
+    Tarvik::OpenPanel<PanelMenu>(UILevel::PopUI);
 }
 
 void PanelGame::OnBtnRefreshMenu() {

@@ -115,7 +115,7 @@ private:
     void SaveGame();
     void OnBtnHint();
     void OnBtnPreview();
-    void OnBtnMenu(const char* screen);
+    void OnBtnMenu();
     void OnBtnTheme();
     void OnBtnRefresh();
     void OnBtnRefreshMenu();
