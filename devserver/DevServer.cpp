@@ -198,6 +198,10 @@ bool DevServer::Answered(const httplib::Request& req, httplib::Response& res) {
         if (match->Times > 0 && --match->Times == 0) list.erase(match);
     }
     if (answer.DelayMs > 0) Wait(answer.DelayMs);
+    // A scripted answer comes before the server has read the request's body; the unread bytes would be
+    // taken as the next request on a kept-alive connection, so the client is told to open a new one.
+    if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+        res.set_header("Connection", "close");
     res.status = answer.Status;
     if (!answer.Body.empty()) res.set_content(answer.Body, answer.ContentType.c_str());
     return true;

@@ -253,6 +253,15 @@ TEST_F(DevServerTest, ScriptedAnswersReplaceTheRealOneOnce) {
     EXPECT_EQ(third->status, 200);
     EXPECT_TRUE(json::parse(third->body).contains("token"));
 
+    // A scripted answer leaves its request's body unread: the next request on the same kept-alive
+    // connection must still be read as a request of its own.
+    httplib::Client kept("127.0.0.1", dev.Port());
+    kept.set_keep_alive(true);
+    dev.Script({{"path", "/api/user/register"}, {"status", 500}, {"body", "{}"}});
+    auto padded = form + "&pad=" + std::string(256 * 1024, 'p');
+    EXPECT_EQ(Status(kept.Post("/api/user/register", h, padded, "application/x-www-form-urlencoded")), 500);
+    EXPECT_EQ(Status(kept.Post("/api/user/register", h, form, "application/x-www-form-urlencoded")), 200);
+
     dev.Script({{"path", "/api/puzzles/default"}, {"delayMs", 400}, {"body", "{}"}});
     httplib::Client impatient("127.0.0.1", dev.Port());
     impatient.set_read_timeout(0, 100000);
