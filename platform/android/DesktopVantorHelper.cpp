@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "platform/desktop/PortalFileChooser.h"
 #include "platform/links/LinkOpener.h"
 
 namespace platform {
@@ -200,16 +201,19 @@ void DesktopVantorHelper::PickFromGallery() {
     }
     // The chooser waits for the player; the game's frames go on meanwhile.
     std::thread([] {
-        for (const auto& command : ChooserCommands()) {
-            auto path = RunChooser(command);
-            if (!path) continue;
-            if (path->empty())
+        auto deliver = [](const std::string& path) {
+            if (path.empty())
                 engine::Logger::Info("DesktopVantorHelper: no picture chosen");
             else
-                Answer(AppOpenReceiverName, "SelectImage", *path);
-            return;
+                Answer(AppOpenReceiverName, "SelectImage", path);
+        };
+        // The desktop portal first: it is the desktop's own chooser, and it works inside a sandbox.
+        if (auto path = PortalFileChooser::PickPicture("Quilbex")) return deliver(*path);
+        for (const auto& command : ChooserCommands()) {
+            if (auto path = RunChooser(command)) return deliver(*path);
         }
-        engine::Logger::Warn("DesktopVantorHelper: no file chooser (zenity, kdialog) could be started");
+        engine::Logger::Warn(
+            "DesktopVantorHelper: no file chooser (portal, zenity, kdialog) could be started");
     }).detach();
 }
 
