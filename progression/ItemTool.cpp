@@ -145,7 +145,11 @@ void ItemTool::AddItem(std::shared_ptr<RewardItem> data, bool isUseAni, std::fun
         finish();
         return;
     }
-    panel->OnClosed(std::move(finish));
+    // A popup still open from an earlier grant shows this one now; both grants complete when it closes.
+    panel->OnClosed([earlier = std::move(panel->OnClosedAction), finish = std::move(finish)] {
+        if (earlier) earlier();
+        finish();
+    });
 }
 
 bool ItemTool::UseItemCount(GEnum::ItemType type, std::int32_t count) {

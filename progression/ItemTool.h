@@ -31,8 +31,8 @@ public:
                            std::function<void()> onComplete = nullptr);
     // The central grant. A skin is owned at once; without animation the counted kinds are added at once and
     // `onComplete` is never called; with it the reward popup opens and `onComplete` runs once after it has
-    // closed. An animated coin grant below 1 shows nothing and completes at once. `flyInterval` has no
-    // effect.
+    // closed (a grant made while the popup is open shows in it, and both complete when it closes). An
+    // animated coin grant below 1 shows nothing and completes at once. `flyInterval` has no effect.
     static void AddItem(std::shared_ptr<RewardItem> data, bool isUseAni = false,
                         std::function<void()> onComplete = nullptr, bool flyInterval = true);
     // Spends `count`: false (and nothing changes) when fewer are held, when `count` is negative, or for a

@@ -139,6 +139,16 @@ TEST_F(AnimatedGrant, HidesTheCoinsOpensThePopupAndAfterItClosesShowsThemThenCal
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(AnimatedGrant, ASecondGrantWhileThePopupIsOpenCompletesBothWhenItCloses) {
+    std::vector<std::string> done;
+    ItemTool::AddItem(Item(ItemType::Hint, "1"), true, [&] { done.push_back("first"); });
+    ItemTool::AddItem(Item(ItemType::Hint, "2"), true, [&] { done.push_back("second"); });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(done.empty());
+    ClosePopup();
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(AnimatedGrant, ASkinIsOwnedBeforeThePopupShows) {
     bool ownedAtOpen = false;
     ItemTool::SetRewardPopupOpener([&](auto data) -> UIPanel* {
