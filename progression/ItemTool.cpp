@@ -131,6 +131,12 @@ void ItemTool::AddItem(std::shared_ptr<RewardItem> data, bool isUseAni, std::fun
         finish();
         return;
     }
+    // The popup has no view of previews: it would open empty, with no way to close it.
+    if (type == GEnum::ItemType::Preview) {
+        AddConsumableItem(type, ParseCount(data->ItemParam));
+        finish();
+        return;
+    }
     auto popupData = std::make_shared<PanelPopRewardData>();
     popupData->RewardItem = data;
     popupData->IsShowKorvelAni = true;

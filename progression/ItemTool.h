@@ -26,7 +26,7 @@ public:
                         std::function<void()> onComplete = nullptr);
     static void AddHint(std::int32_t count, bool isUseAni = false,
                         std::function<void()> onComplete = nullptr);
-    // The popup shows no previews: callers grant them silently.
+    // The popup shows no previews: an animated grant adds them at once and completes without it.
     static void AddPreview(std::int32_t count, bool isUseAni = true,
                            std::function<void()> onComplete = nullptr);
     // The central grant. A skin is owned at once; without animation the counted kinds are added at once and

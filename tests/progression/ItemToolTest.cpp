@@ -149,6 +149,14 @@ TEST_F(AnimatedGrant, ASecondGrantWhileThePopupIsOpenCompletesBothWhenItCloses) 
     EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(AnimatedGrant, PreviewsAreAddedAtOnceWithoutThePopupThatCannotShowThem) {
+    StatusUtil::Preview(1);
+    ItemTool::AddPreview(2, true, [&] { ++completions; });
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(StatusUtil::Preview(), 3);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(AnimatedGrant, ASkinIsOwnedBeforeThePopupShows) {
     bool ownedAtOpen = false;
     ItemTool::SetRewardPopupOpener([&](auto data) -> UIPanel* {
