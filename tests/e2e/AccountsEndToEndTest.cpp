@@ -3,10 +3,9 @@
 // restart opens level 3. The account popups are shot on the way (login, both info states, delete).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "AgentBoard.h"
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "TempFolder.h"
 
@@ -18,10 +17,6 @@ constexpr const char* Caption = "PanelGame/ImgHeaderBg/TextLevel";
 
 class AccountsEndToEnd : public ::testing::Test {
 protected:
-    AccountsEndToEnd() {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
     std::vector<std::string> Env() const {
         auto env = dev.SignInEnv("alice");
         env.push_back("QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base());
@@ -30,32 +25,24 @@ protected:
         env.push_back("QUILBEX__AdPlugin__Enabled=false");
         return env;
     }
-    // Game time until an object whose path ends in `end` is active; its path, or empty.
-    std::string WaitFor(GameProcess& game, const std::string& end, double seconds = 20) {
-        for (double t = 0; t < seconds; t += 0.25) {
-            auto tree = IdleTree(game);
-            if (std::string path = AgentFind(tree, end); !path.empty()) return path;
-            game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
-        }
-        ADD_FAILURE() << "never showed " << end;
-        return {};
+    // Game time until an object whose path ends in `end` is active, each look after the game has gone idle
+    // (the sign-in waits on the backend); its path, or empty.
+    std::string WaitFor(GameProcess& game, const std::string& end, double seconds = 20,
+                        e2e::Here where = {}) {
+        return AgentFind(e2e::WaitFor(game, end, seconds, where, [](GameProcess& g) { return IdleTree(g); }),
+                         end);
     }
-    bool Tap(GameProcess& game, const std::string& end) {
-        std::string path = WaitFor(game, end);
+    bool Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        std::string path = WaitFor(game, end, 20, where);
         if (path.empty()) return false;
-        bool ok = game.Send({{"cmd", "tap"}, {"path", path}}).value("ok", false);
+        bool ok = e2e::Ok(game, {{"cmd", "tap"}, {"path", path}}, where).value("ok", false);
         IdleTree(game);
         return ok;
     }
-    // The agent writes into the data folder's "screenshots"; the shot is copied next to the others.
-    void Shot(GameProcess& game, const std::string& dataDir, const std::string& name) {
-        game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::error_code ec;
-        std::filesystem::copy_file(dataDir + "/screenshots/" + name, shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        EXPECT_FALSE(ec) << ec.message();
+    // Once the screen has settled.
+    void Shot(GameProcess& game, const std::string& name, e2e::Here where = {}) {
+        e2e::Wait(game, 0.6, where);
+        e2e::Shot(game, name, where);
     }
     // Drags tiles home until the caption leaves `caption`.
     void Solve(GameProcess& game, const std::string& caption) {
@@ -75,19 +62,17 @@ protected:
     // The game screen's menu, then its cloud row.
     bool OpenAccount(GameProcess& game) { return Tap(game, "RTBtnBg/BtnMenu") && Tap(game, "Rows/BtnCloud"); }
     // The login popup from the menu, then Google, then the info popup's OK.
-    void LogInWithGoogle(GameProcess& game, const std::string& dataDir, const std::string& shotOfPopup,
-                         const std::string& shotOfInfo) {
+    void LogInWithGoogle(GameProcess& game, const std::string& shotOfPopup, const std::string& shotOfInfo) {
         ASSERT_TRUE(OpenAccount(game));
         ASSERT_FALSE(WaitFor(game, "PanelPopLogin/ImgBox/RTBtnHolder/BtnLogin_Google").empty());
-        if (!shotOfPopup.empty()) Shot(game, dataDir, shotOfPopup);
+        if (!shotOfPopup.empty()) Shot(game, shotOfPopup);
         ASSERT_TRUE(Tap(game, "RTBtnHolder/BtnLogin_Google"));
         ASSERT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnOk", 30).empty());
-        if (!shotOfInfo.empty()) Shot(game, dataDir, shotOfInfo);
+        if (!shotOfInfo.empty()) Shot(game, shotOfInfo);
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/BtnOk"));
     }
 
     DevServerProcess dev;
-    std::string shots;
 };
 
 TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdentity) {
@@ -98,7 +83,7 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
         ASSERT_TRUE(game.Connect(error)) << error;
         Solve(game, "Level 1");
         Solve(game, "Level 2");
-        LogInWithGoogle(game, a.Path(), "accounts_login_popup.png", "accounts_login_success.png");
+        LogInWithGoogle(game, "accounts_login_popup.png", "accounts_login_success.png");
         EXPECT_EQ(game.Quit(), 0);
     }
     {
@@ -106,14 +91,14 @@ TEST_F(AccountsEndToEnd, ProgressMadeOnOneDeviceReachesAFreshOneThroughOneIdenti
         ASSERT_TRUE(game.Connect(error)) << error;
         // Level 1's tutorial hides the tool bar: B plays it first, staying behind A.
         Solve(game, "Level 1");
-        LogInWithGoogle(game, b.Path(), "", "");
+        LogInWithGoogle(game, "", "");
         // The logged-in state and the delete confirmation, left again with cancel.
         ASSERT_TRUE(OpenAccount(game));
         ASSERT_FALSE(WaitFor(game, "PanelPopLoginInfo/ImgBox/BtnLogout").empty());
-        Shot(game, b.Path(), "accounts_login_info.png");
+        Shot(game, "accounts_login_info.png");
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/TextDeleteAccount"));
         ASSERT_FALSE(WaitFor(game, "PanelPopDeleteAccount/ImgBox/BtnYes").empty());
-        Shot(game, b.Path(), "accounts_delete_account.png");
+        Shot(game, "accounts_delete_account.png");
         ASSERT_TRUE(Tap(game, "PanelPopDeleteAccount/ImgBox/BtnCancel"));
         ASSERT_TRUE(Tap(game, "PanelPopLoginInfo/ImgBox/PanelPopBase/BtnClose"));
         EXPECT_EQ(game.Quit(), 0);

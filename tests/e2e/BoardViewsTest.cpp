@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "PatternPicture.h"
 #include "ScriptedServer.h"
@@ -54,37 +53,19 @@ std::vector<TileAt> Tiles(const json& tree) {
     return tiles;
 }
 
+using e2e::Idle;
+using e2e::Ok;
+
 class BoardViewsTest : public ::testing::Test {
 protected:
-    BoardViewsTest() : data("quilbex-views") {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-
-    static json Idle(GameProcess& game) {
-        json reply = game.Send({{"cmd", "idle"}, {"seconds", 30}});
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-        return game.Send({{"cmd", "tree"}});
-    }
-    static void Ok(GameProcess& game, const json& cmd) {
-        json reply = game.Send(cmd);
-        EXPECT_TRUE(reply.value("ok", false)) << cmd.dump() << ": " << reply.dump();
-    }
-    engine::Bitmap Shot(GameProcess& game, const std::string& name) {
-        json reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::string file = reply.value("file", "");
-        std::string bytes = ReadAll(file);
+    // The screenshot, as the agent wrote it, decoded.
+    engine::Bitmap Shot(GameProcess& game, const std::string& name, e2e::Here where = {}) {
         engine::Bitmap image;
-        std::string error;
-        EXPECT_TRUE(engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                               bytes.size(), image, error))
-            << file << ": " << error;
-        if (!file.empty()) {
-            std::error_code ec;
-            std::filesystem::copy_file(file, shots + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
+        if (!e2e::Shot(game, name, where)) return image;
+        std::string file = e2e::ShotsFolder() + "/" + name, bytes = ReadAll(file), error;
+        if (!engine::ImageCodec::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                        image, error))
+            ADD_FAILURE_AT(where.file, where.line) << file << ": " << error;
         return image;
     }
     // Runs the game once so that the save file exists, then writes `values` over it (key: [type, value]).
@@ -96,15 +77,10 @@ protected:
             Idle(game);
             ASSERT_EQ(game.Quit(), 0);
         }
-        std::string file = data / "quilbex.save";
-        auto doc = json::parse(ReadAll(file), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded()) << file;
-        for (auto& [k, v] : values.items()) doc["values"][k] = v;
-        std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
+        ASSERT_TRUE(e2e::SeedSave(data.Path(), values)) << data / "quilbex.save";
     }
 
-    TempFolder data;
-    std::string shots;
+    TempFolder data{"quilbex-views"};
 };
 
 // Mean absolute difference per channel between two equal-sized boxes (screen coordinates, y up) of two

@@ -3,17 +3,21 @@
 // test popup (F9, test builds) shows the top bar, lends it the coin button and gives it back on close.
 // Screenshots of both go to build/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
+#include "TempFolder.h"
 
 using nlohmann::json;
 
 namespace {
+
+using e2e::Shot;
+using e2e::Tree;
+using e2e::Wait;
 
 // No video is ever ready; the texts are the English ones.
 const std::vector<std::string> NoAdsEnglish = {"QUILBEX__AdPlugin__Enabled=false", "LANG=en_US.UTF-8",
@@ -25,28 +29,7 @@ constexpr const char* ToastText = "imgtoast/ImgToastBg/TextContent";
 
 class CommonWidgetsEndToEndTest : public ::testing::Test {
 protected:
-    CommonWidgetsEndToEndTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-widgets-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data = pattern;
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-    ~CommonWidgetsEndToEndTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-
-    json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
-    void Wait(GameProcess& game, double seconds) { game.Send({{"cmd", "wait"}, {"seconds", seconds}}); }
-    void Shot(GameProcess& game, const std::string& name) {
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::filesystem::copy_file(reply["file"].get<std::string>(), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-
-    std::string data;
-    std::string shots;
+    TempFolder data{"quilbex-widgets"};
 };
 
 }  // namespace
@@ -54,22 +37,22 @@ protected:
 TEST_F(CommonWidgetsEndToEndTest, AHintWithNothingToPayShowsTheToastUntilItHasFaded) {
     std::string error;
     {
-        GameProcess game(data, {}, NoAdsEnglish);
+        GameProcess game(data.Path(), {}, NoAdsEnglish);
         ASSERT_TRUE(game.Connect(error)) << error;
         e2e::WaitFor(game, LevelCaption);
         EXPECT_EQ(game.Quit(), 0);
     }
-    ASSERT_TRUE(e2e::SeedSave(data, {{"Hint", {"i32", 0}},
-                                     {"Coin", {"i32", 0}},
-                                     {"CurrentNormalLevelIndex", {"i64", 1}},
-                                     {"HighestNormalLevelIndex", {"i64", 1}}}));
-    GameProcess game(data, {}, NoAdsEnglish);
+    ASSERT_TRUE(e2e::SeedSave(data.Path(), {{"Hint", {"i32", 0}},
+                                            {"Coin", {"i32", 0}},
+                                            {"CurrentNormalLevelIndex", {"i64", 1}},
+                                            {"HighestNormalLevelIndex", {"i64", 1}}}));
+    GameProcess game(data.Path(), {}, NoAdsEnglish);
     ASSERT_TRUE(game.Connect(error)) << error;
     e2e::WaitFor(game, HintButton);
     Wait(game, 1);
     EXPECT_TRUE(Find(Tree(game), ToastText).is_null()) << "no toast before the tap";
 
-    ASSERT_TRUE(e2e::TapCentre(game, HintButton));
+    ASSERT_TRUE(e2e::Tap(game, HintButton));
     Wait(game, 0.5);
     auto toast = Find(Tree(game), ToastText);
     ASSERT_FALSE(toast.is_null()) << "the toast shows over the game screen";
@@ -83,13 +66,13 @@ TEST_F(CommonWidgetsEndToEndTest, AHintWithNothingToPayShowsTheToastUntilItHasFa
     EXPECT_TRUE(Find(Tree(game), ToastText).is_null()) << "gone after the fade";
     EXPECT_FALSE(e2e::FindAny(Tree(game), ToastText).is_null()) << "kept, hidden, for the next message";
     EXPECT_EQ(game.Quit(), 0);
-    auto save = json::parse(ReadAll(data + "/quilbex.save"), nullptr, false);
+    auto save = json::parse(ReadAll(data / "quilbex.save"), nullptr, false);
     EXPECT_EQ(save["values"]["Hint"][1], 0) << "the tap granted nothing";
 }
 
 TEST_F(CommonWidgetsEndToEndTest, TheTestPopupShowsTheBarBorrowsItsCoinButtonAndGivesItBack) {
     std::string error;
-    GameProcess game(data, {}, NoAdsEnglish);
+    GameProcess game(data.Path(), {}, NoAdsEnglish);
     ASSERT_TRUE(game.Connect(error)) << error;
     e2e::WaitFor(game, LevelCaption);
     Wait(game, 0.5);
@@ -105,7 +88,7 @@ TEST_F(CommonWidgetsEndToEndTest, TheTestPopupShowsTheBarBorrowsItsCoinButtonAnd
     EXPECT_TRUE(e2e::FindAny(tree, "navigationbar/BtnCoin").is_null());
     Shot(game, "bar_lent_over_test_popup.png");
 
-    ASSERT_TRUE(e2e::TapCentre(game, "PanelPopBarTest/ImgBox/BtnClose"));
+    ASSERT_TRUE(e2e::Tap(game, "PanelPopBarTest/ImgBox/BtnClose"));
     Wait(game, 1);
     tree = Tree(game);
     EXPECT_TRUE(Find(tree, "PanelPopBarTest").is_null());

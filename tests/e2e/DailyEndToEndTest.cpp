@@ -2,54 +2,31 @@
 // gets the calendar at the level start with day 2 as today, claims it, and plays on. Its screenshot goes to
 // build/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
-#include <functional>
 #include <nlohmann/json.hpp>
 
-#include "AgentBoard.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
+#include "TempFolder.h"
 
 using nlohmann::json;
 
 namespace {
+
+using e2e::Shown;
+using e2e::Tree;
 
 constexpr const char* Claim = "PanelPopDailyReward/ImgBox/BtnClaim";
 constexpr const char* Offline = "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:1/";
 
 class DailyEndToEndTest : public ::testing::Test {
 protected:
-    DailyEndToEndTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-daily-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data = pattern;
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-    ~DailyEndToEndTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-    json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
-    // Game time passes until `done` holds for the tree; false when it never does.
-    bool WaitUntil(GameProcess& game, const std::function<bool(const json&)>& done, double seconds = 20) {
-        for (double t = 0; t < seconds; t += 0.25) {
-            if (done(Tree(game))) return true;
-            game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
-        }
-        return false;
-    }
-    static bool Shown(const json& tree, const std::string& end) { return !Find(tree, end).is_null(); }
-    json Saved(const std::string& key) {
-        auto j = json::parse(ReadAll(data + "/quilbex.save"), nullptr, false);
-        if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
-        return j["values"][key][1];
-    }
+    json Saved(const std::string& key) { return e2e::Saved(data.Path(), key); }
 
-    std::string data, shots;
+    TempFolder data{"quilbex-daily"};
 };
 
 }  // namespace
@@ -57,23 +34,24 @@ protected:
 TEST_F(DailyEndToEndTest, TheCalendarOpensAtTheLevelStartTheClaimIsKeptAndPlayGoesOn) {
     std::string error;
     {
-        GameProcess game(data, {}, {Offline});
+        GameProcess game(data.Path(), {}, {Offline});
         ASSERT_TRUE(game.Connect(error)) << error;
-        ASSERT_TRUE(WaitUntil(game, [](const json& t) { return !e2e::Tiles(t).empty(); }));
+        ASSERT_TRUE(e2e::Until(game, [](const json& t) { return !e2e::Tiles(t).empty(); }).held);
         EXPECT_FALSE(Shown(Tree(game), Claim)) << "level 1: no calendar";
         EXPECT_EQ(game.Quit(), 0);
     }
     const auto yesterday = static_cast<std::uint32_t>(std::time(nullptr)) - 86400;
     ASSERT_TRUE(e2e::SeedSave(
-        data,
+        data.Path(),
         {{"CurrentNormalLevelIndex", {"i64", 7}},
          {"HighestNormalLevelIndex", {"i64", 7}},
          {"CurrentLevelDataID", {"i32", 7}},
          {"DailyRewardDataStr", {"text", json{{"LastRewardDate", yesterday}, {"RewardTimes", 1}}.dump()}}}));
 
-    GameProcess game(data, {}, {Offline});
+    GameProcess game(data.Path(), {}, {Offline});
     ASSERT_TRUE(game.Connect(error)) << error;
-    ASSERT_TRUE(WaitUntil(game, [](const json& t) { return Shown(t, Claim); })) << "no calendar at level 8";
+    ASSERT_TRUE(e2e::Until(game, [](const json& t) { return Shown(t, Claim); }).held)
+        << "no calendar at level 8";
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     auto tree = Tree(game);
     EXPECT_TRUE(Shown(tree, "CellDailyReward_1/FadeHolder/ImgRotateLight")) << "day 2 is today";
@@ -83,14 +61,10 @@ TEST_F(DailyEndToEndTest, TheCalendarOpensAtTheLevelStartTheClaimIsKeptAndPlayGo
     EXPECT_EQ(stored["RewardTimes"], 2) << "claimed as the calendar opens";
     EXPECT_GT(stored["LastRewardDate"].get<std::uint32_t>(), yesterday);
 
-    auto shot = game.Send({{"cmd", "screenshot"}, {"file", "daily_calendar.png"}});
-    ASSERT_TRUE(shot.value("ok", false)) << shot.dump();
-    std::filesystem::copy_file(shot["file"].get<std::string>(), shots + "/daily_calendar.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(e2e::Shot(game, "daily_calendar.png"));
 
-    auto reply = game.Send({{"cmd", "tap"}, {"path", AgentFind(tree, Claim)}});
-    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-    ASSERT_TRUE(WaitUntil(game, [](const json& t) { return !Shown(t, "PanelPopDailyReward"); }))
+    e2e::TapIn(game, tree, Claim, {.byPath = true});
+    ASSERT_TRUE(e2e::Until(game, [](const json& t) { return !Shown(t, "PanelPopDailyReward"); }).held)
         << "the calendar stays after the claim";
 
     // Play goes on: a tile dragged home stays home.

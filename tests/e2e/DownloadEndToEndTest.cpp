@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AgentBoard.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "TempFolder.h"
@@ -52,17 +53,12 @@ TEST(DownloadEndToEnd, NotNowSavesThePictureWithTheWatermarkInItsCorner) {
     const std::vector<std::string> env = {"QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:9/",
                                           "QUILBEX__AdPlugin__Enabled=false",
                                           "QUILBEX__Platform__PicturesFolder=" + pictures};
-    std::string error;
-    {
-        GameProcess game(data.Path(), {}, env);
-        ASSERT_TRUE(game.Connect(error)) << error;
-        PlayableTree(game);
-        ASSERT_EQ(game.Quit(), 0);
-    }
+    ASSERT_TRUE(e2e::FirstRun(data.Path(), {}, env));
     // Level 2: the first level's tutorial is not the road here.
     ASSERT_TRUE(e2e::SeedSave(
         data.Path(), {{"CurrentNormalLevelIndex", {"i64", 1}}, {"HighestNormalLevelIndex", {"i64", 1}}}));
     GameProcess game(data.Path(), {}, env);
+    std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     json tree = PlayableTree(game);
     for (int i = 0; i < 300 && AgentFind(tree, Next).empty(); ++i) {

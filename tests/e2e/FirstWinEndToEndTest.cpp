@@ -2,60 +2,30 @@
 // win of the day opens its box after a video, counts it and goes on to the next level. The box's screenshot
 // goes to build/screenshots.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "AgentBoard.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
+#include "TempFolder.h"
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
+
+using e2e::Shot;
+using e2e::Tree;
+using e2e::Wait;
+using e2e::WaitFor;
 
 constexpr const char* Next = "PanelPopComplete/GCBtnBg/BtnNext";
 
 class FirstWinEndToEndTest : public ::testing::Test {
 protected:
-    FirstWinEndToEndTest() {
-        std::string pattern = (fs::temp_directory_path() / "quilbex-firstwin-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data = pattern;
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        fs::create_directories(shots);
-        env = {"QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:9/", "QUILBEX__AdPlugin__InitSeconds=0.2",
-               "QUILBEX__AdPlugin__LoadSeconds=0.2", "QUILBEX__AdPlugin__CountdownSeconds=1",
-               "QUILBEX__AdPlugin__Gdpr=false"};
-    }
-    ~FirstWinEndToEndTest() override {
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
-    void Wait(GameProcess& game, double seconds) { game.Send({{"cmd", "wait"}, {"seconds", seconds}}); }
-    json WaitFor(GameProcess& game, const std::string& end, double seconds = 20) {
-        json tree;
-        for (double t = 0; t < seconds; t += 0.25) {
-            tree = Tree(game);
-            if (!AgentFind(tree, end).empty()) return tree;
-            Wait(game, 0.25);
-        }
-        ADD_FAILURE() << "never shown: " << end;
-        return tree;
-    }
-    void Tap(GameProcess& game, const std::string& end) {
-        std::string path = AgentFind(Tree(game), end);
-        ASSERT_FALSE(path.empty()) << end;
-        EXPECT_TRUE(game.Send({{"cmd", "tap"}, {"path", path}}).value("ok", false)) << end;
-        Wait(game, 0.1);
-    }
-    void Shot(GameProcess& game, const std::string& name) {
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        fs::copy_file(reply["file"].get<std::string>(), shots + "/" + name,
-                      fs::copy_options::overwrite_existing);
+    void Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        e2e::Tap(game, end, {.byPath = true, .then = 0.1}, where);
     }
     // Drags tiles home until the level-complete popup shows its next button.
     void Solve(GameProcess& game) {
@@ -75,24 +45,17 @@ protected:
         Tap(game, "AdSimCard/AdSimClose");
         Wait(game, 1);
     }
-    json Saved(const std::string& key) {
-        auto j = json::parse(ReadAll(data + "/quilbex.save"), nullptr, false);
-        if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
-        return j["values"][key][1];
-    }
+    json Saved(const std::string& key) { return e2e::Saved(data.Path(), key); }
     // A first run that makes the save file, then `values` over it.
-    void Seed(const json& values) {
-        {
-            GameProcess game(data, {}, env);
-            std::string error;
-            ASSERT_TRUE(game.Connect(error)) << error;
-            PlayableTree(game);
-            ASSERT_EQ(game.Quit(), 0);
-        }
-        ASSERT_TRUE(e2e::SeedSave(data, values));
+    void Seed(const json& values, e2e::Here where = {}) {
+        if (!e2e::FirstRun(data.Path(), {}, env, where)) return;
+        ASSERT_TRUE(e2e::SeedSave(data.Path(), values));
     }
-    std::string data, shots;
-    std::vector<std::string> env;
+    TempFolder data{"quilbex-firstwin"};
+    const std::vector<std::string> env = {
+        "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:9/", "QUILBEX__AdPlugin__InitSeconds=0.2",
+        "QUILBEX__AdPlugin__LoadSeconds=0.2", "QUILBEX__AdPlugin__CountdownSeconds=1",
+        "QUILBEX__AdPlugin__Gdpr=false"};
 };
 
 }  // namespace
@@ -102,7 +65,7 @@ TEST_F(FirstWinEndToEndTest, TheFirstWinOfTheDayOpensItsBoxAfterAVideoAndGoesOn)
           {"HighestNormalLevelIndex", {"i64", 3}},
           {"FinishGameCount", {"i32", 7}},
           {"LaunchDay", {"i32", 3}}});
-    GameProcess game(data, {}, env);
+    GameProcess game(data.Path(), {}, env);
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     Solve(game);

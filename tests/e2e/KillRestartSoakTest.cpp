@@ -31,11 +31,6 @@ namespace {
 constexpr int Kills = 208;
 constexpr const char* Caption = "PanelGame/ImgHeaderBg/TextLevel";
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The backend serves the shipped pictures, so every merged level still has a picture that decodes.
 std::vector<DevServerProcess::Picture> ShippedPictures() {
     std::vector<DevServerProcess::Picture> out;

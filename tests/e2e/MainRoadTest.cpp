@@ -3,16 +3,16 @@
 // progress, a restart resumes it, solving it by drags opens level 2, and the launch bookkeeping counts the
 // starts. The screenshots of a level start and of a half-solved level are written by --screenshot.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "AgentBoard.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
+#include "TempFolder.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/ImageCodec.h"
 
@@ -20,18 +20,10 @@ using nlohmann::json;
 
 namespace {
 
+using e2e::PlaceOne;
+using e2e::Saved;
 using e2e::Tiles;
 using e2e::TileView;
-
-std::string Text(const json& tree, const std::string& pathEnd) {
-    for (const auto& o : tree["objects"]) {
-        std::string path = o.value("path", "");
-        if (o.value("active", false) && path.size() >= pathEnd.size() &&
-            path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
-            return o.value("text", "");
-    }
-    return {};
-}
 
 std::map<int, int> Arrangement(const std::vector<TileView>& tiles) {
     std::map<int, int> out;
@@ -39,32 +31,15 @@ std::map<int, int> Arrangement(const std::vector<TileView>& tiles) {
     return out;
 }
 
-// A persisted value of the save file ("values": {"Key": [type, value]}); a key never written reads as null.
-json Saved(const std::string& dataDir, const std::string& key) {
-    auto j = json::parse(ReadAll(dataDir + "/quilbex.save"), nullptr, false);
-    if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
-    return j["values"][key][1];
-}
-
 class MainRoadTest : public ::testing::Test {
 protected:
-    MainRoadTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data = pattern;
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-    ~MainRoadTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-
     // Game time passes until the game screen shows `caption` with its tiles; the last tree.
     json WaitForLevel(GameProcess& game, const std::string& caption, double seconds = 20) {
         json tree;
         for (double t = 0; t < seconds; t += 0.25) {
             tree = game.Send({{"cmd", "tree"}});
-            if (Text(tree, "PanelGame/ImgHeaderBg/TextLevel") == caption && !Tiles(tree).empty()) return tree;
+            if (AgentText(tree, "PanelGame/ImgHeaderBg/TextLevel") == caption && !Tiles(tree).empty())
+                return tree;
             // A finished level waits on its popup's next button.
             if (std::string next = RewardPopupButton(tree); !next.empty())
                 game.Send({{"cmd", "tap"}, {"path", next}});
@@ -72,23 +47,6 @@ protected:
         }
         ADD_FAILURE() << "the game screen never showed " << caption;
         return tree;
-    }
-
-    // Drags the first misplaced tile onto the tile in its home slot; false when every tile is home.
-    bool PlaceOne(GameProcess& game) {
-        auto tiles = Tiles(game.Send({{"cmd", "tree"}}));
-        for (const auto& a : tiles) {
-            if (a.right == a.current) continue;
-            for (const auto& b : tiles)
-                if (b.current == a.right) {
-                    auto reply = game.Send(
-                        {{"cmd", "drag"}, {"from", {a.x, a.y}}, {"to", {b.x, b.y}}, {"seconds", 0.3}});
-                    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-                    game.Send({{"cmd", "wait"}, {"seconds", 0.6}});
-                    return true;
-                }
-        }
-        return false;
     }
 
     void ExpectPng(const std::string& path) {
@@ -102,15 +60,15 @@ protected:
         EXPECT_EQ(image.Height(), 1920);
     }
 
-    std::string data;
-    std::string shots;
+    TempFolder folder{"quilbex-e2e"};
+    const std::string& data = folder.Path();
 };
 
 }  // namespace
 
 TEST_F(MainRoadTest, StartsIntoLevelOneResumesAfterARestartAndGoesOnToLevelTwo) {
     std::string error;
-    std::string halfShot = shots + "/game_half_solved.png";
+    std::string halfShot = e2e::ShotsFolder() + "/game_half_solved.png";
     {
         GameProcess game(data, {"--screenshot", halfShot});
         ASSERT_TRUE(game.Started());
@@ -172,7 +130,7 @@ TEST_F(MainRoadTest, StartsIntoLevelOneResumesAfterARestartAndGoesOnToLevelTwo) 
 }
 
 TEST_F(MainRoadTest, ScreenshotOfALevelStart) {
-    std::string shot = shots + "/game_level_start.png";
+    std::string shot = e2e::ShotsFolder() + "/game_level_start.png";
     std::filesystem::remove(shot);
     std::string error;
     GameProcess game(data, {"--screenshot", shot});

@@ -4,12 +4,13 @@
 // of each screen go to build/screenshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "AgentBoard.h"
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "PatternPicture.h"
 #include "TempFolder.h"
@@ -17,6 +18,10 @@
 using nlohmann::json;
 
 namespace {
+
+using e2e::Middle;
+using e2e::Wait;
+using e2e::WaitForObject;
 
 // The English text of a key, as the shipped text file has it.
 std::string English(const std::string& key) {
@@ -29,8 +34,6 @@ std::string English(const std::string& key) {
 class MenuEndToEnd : public ::testing::Test {
 protected:
     MenuEndToEnd() {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
         picture = data.Path() + "/picked.png";
         std::ofstream(picture, std::ios::binary) << PatternPng(120, 160);
         // Past the tutorial levels, whose tool bar is hidden; the first level is played again.
@@ -53,68 +56,44 @@ protected:
                 "QUILBEX__AdPlugin__InitSeconds=0.2",
                 "QUILBEX__AdPlugin__Gdpr=false"};
     }
-    void Wait(GameProcess& game, double seconds) { game.Send({{"cmd", "wait"}, {"seconds", seconds}}); }
-    json WaitFor(GameProcess& game, const std::string& end, double seconds = 10) {
-        for (double t = 0; t <= seconds; t += 0.25) {
-            auto o = Find(game.Send({{"cmd", "tree"}}), end);
-            if (!o.is_null()) return o;
-            Wait(game, 0.25);
-        }
-        ADD_FAILURE() << "never shown: " << end;
-        return nullptr;
+    // Waited for, tapped at its centre, and the screen given time to answer.
+    void Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        e2e::Tap(game, end, {.shows = 10, .then = 0.3}, where);
     }
-    static std::vector<double> Middle(const json& o) {
-        const auto& r = o["rect"];
-        return {r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2};
+    void Type(GameProcess& game, const std::string& end, const std::string& text, e2e::Here where = {}) {
+        Tap(game, end, where);
+        e2e::Ok(game, {{"cmd", "text"}, {"text", text}}, where);
     }
-    void Tap(GameProcess& game, const std::string& end) {
-        auto o = WaitFor(game, end);
-        ASSERT_FALSE(o.is_null()) << end;
-        auto at = Middle(o);
-        auto reply = game.Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
-        EXPECT_TRUE(reply.value("ok", false)) << end << ": " << reply.dump();
-        Wait(game, 0.3);
+    // A screen that has settled.
+    void Shot(GameProcess& game, const std::string& name, e2e::Here where = {}) {
+        Wait(game, 0.4, where);
+        e2e::Shot(game, name, where);
     }
-    void Type(GameProcess& game, const std::string& end, const std::string& text) {
-        Tap(game, end);
-        auto reply = game.Send({{"cmd", "text"}, {"text", text}});
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-    }
-    void Shot(GameProcess& game, const std::string& name) {
-        Wait(game, 0.4);
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::filesystem::copy_file(reply["file"].get<std::string>(), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    std::string Toast(GameProcess& game) {
-        auto o = Find(game.Send({{"cmd", "tree"}}), "ImgToastBg/TextContent");
-        return o.is_null() ? std::string() : o.value("text", "");
-    }
+    std::string Toast(GameProcess& game) { return AgentText(e2e::Tree(game), "ImgToastBg/TextContent"); }
     void Connect(GameProcess& game) {
         std::string error;
         ASSERT_TRUE(game.Connect(error)) << error;
-        WaitFor(game, "RTBtnBg/BtnMenu", 20);
+        WaitForObject(game, "RTBtnBg/BtnMenu", 20);
         Wait(game, 1);
     }
 
     TempFolder data{"quilbex-e2e-menu"};
     DevServerProcess dev;
-    std::string shots, picture;
+    std::string picture;
 };
 
 TEST_F(MenuEndToEnd, AFeedbackWithAPickedPictureReachesTheBackend) {
     GameProcess game(data.Path(), {}, Env());
     Connect(game);
     Tap(game, "RTBtnBg/BtnMenu");
-    WaitFor(game, "PanelMenu/PanelBase/ImgBaseUI/BtnContinue");
+    WaitForObject(game, "PanelMenu/PanelBase/ImgBaseUI/BtnContinue");
     Shot(game, "PanelMenu.png");
     Tap(game, "PanelMenu/PanelBase/ImgBaseUI/Rows/BtnFeedback");
     const std::string form = "PanelPopFeedback/PanelBase/ImgBaseUI/";
     Type(game, form + "InputContent", "The tiles swap nicely; a hint costs a lot.");
     Type(game, form + "InputEmail", "player@example.org");
     Tap(game, form + "FeedbackImgLayout/cellfeedbackimg/BtnAddImg");
-    WaitFor(game, form + "FeedbackImgLayout/cellfeedbackimg/ImgPreview");
+    WaitForObject(game, form + "FeedbackImgLayout/cellfeedbackimg/ImgPreview");
     Shot(game, "PanelPopFeedback.png");
     Tap(game, form + "BtnSubmit");
     json reports;
@@ -144,7 +123,7 @@ TEST_F(MenuEndToEnd, TheTapCodeTheTestPanelAndTheSettings) {
     Tap(game, "RTBtnBg/BtnMenu");
     Tap(game, "PanelMenu/PanelBase/ImgBaseUI/Rows/BtnAbout");
     const std::string about = "PanelPopAbout/PanelBase/ImgBaseUI/";
-    WaitFor(game, about + "BtnUpgrade");
+    WaitForObject(game, about + "BtnUpgrade");
     Shot(game, "PanelPopAbout.png");
     for (char c : std::string("ABBABAAC"))
         Tap(game, about + (c == 'A' ? "RTTitleBg/BtnTitle" : c == 'B' ? "BtnIcon" : "BtnAppName"));
@@ -153,26 +132,26 @@ TEST_F(MenuEndToEnd, TheTapCodeTheTestPanelAndTheSettings) {
     Tap(game, "PanelMenu/PanelBase/ImgBaseUI/BtnContinue");
     Tap(game, "RTChect/BtnCheatPop");
     const std::string cheat = "PanelPopCheat/PanelBase/ImgBaseUI/Grid/";
-    WaitFor(game, cheat + "BtnSetting");
+    WaitForObject(game, cheat + "BtnSetting");
     Shot(game, "PanelPopCheat.png");
     Tap(game, cheat + "BtnAnalytic");
-    WaitFor(game, "PanelPopAnalytic/PanelBase/ImgBaseUI/TextProgress");
+    WaitForObject(game, "PanelPopAnalytic/PanelBase/ImgBaseUI/TextProgress");
     Shot(game, "PanelPopAnalytic.png");
     Tap(game, "PanelPopAnalytic/PanelBase/ImgBaseUI/BtnClose");
     Tap(game, cheat + "BtnPrivacy");
-    WaitFor(game, "PanelPopPrivacy/PanelBase/ImgBaseUI/BtnSure");
+    WaitForObject(game, "PanelPopPrivacy/PanelBase/ImgBaseUI/BtnSure");
     Shot(game, "PanelPopPrivacy.png");
     Tap(game, "PanelPopPrivacy/PanelBase/ImgBaseUI/BtnSure");
     Tap(game, cheat + "BtnCommonPopup");
-    WaitFor(game, "PanelPopCommon/PanelBase/ImgBaseUI/LayoutBtnGroup/BtnSure");
+    WaitForObject(game, "PanelPopCommon/PanelBase/ImgBaseUI/LayoutBtnGroup/BtnSure");
     Shot(game, "PanelPopCommon.png");
     Tap(game, "PanelPopCommon/PanelBase/ImgBaseUI/LayoutBtnGroup/BtnSure");
     Wait(game, 0.3);
     Tap(game, cheat + "BtnSetting");
-    WaitFor(game, "PanelPopSetting/PanelBase/ImgBaseUI/Rows/CellSound/SwitchBase");
+    WaitForObject(game, "PanelPopSetting/PanelBase/ImgBaseUI/Rows/CellSound/SwitchBase");
     Shot(game, "PanelPopSetting.png");
     Tap(game, "PanelPopSetting/PanelBase/ImgBaseUI/Rows/CellNotification/BtnArrow");
-    WaitFor(game, "PanelPopNotification/PanelBase/ImgBaseUI/BtnNotification");
+    WaitForObject(game, "PanelPopNotification/PanelBase/ImgBaseUI/BtnNotification");
     Shot(game, "PanelPopNotification.png");
     Tap(game, "PanelPopNotification/PanelBase/ImgBaseUI/BtnNotification");
     Tap(game, "PanelPopNotification/PanelBase/ImgBaseUI/BtnNotification");
@@ -185,8 +164,8 @@ TEST_F(MenuEndToEnd, KeyAThreeStarsTheFormAndTheThanks) {
     Connect(game);
     game.Send({{"cmd", "key"}, {"key", "A"}});
     const std::string rate = "PanelPopRate/PanelBase/ImgBaseUI/";
-    auto first = WaitFor(game, rate + "LayoutStarGroup/BtnStar0");
-    auto third = WaitFor(game, rate + "LayoutStarGroup/BtnStar2");
+    auto first = WaitForObject(game, rate + "LayoutStarGroup/BtnStar0");
+    auto third = WaitForObject(game, rate + "LayoutStarGroup/BtnStar2");
     ASSERT_FALSE(first.is_null());
     ASSERT_FALSE(third.is_null());
     Shot(game, "PanelPopRate.png");
@@ -198,7 +177,7 @@ TEST_F(MenuEndToEnd, KeyAThreeStarsTheFormAndTheThanks) {
     Shot(game, "PanelPopRate_form.png");
     EXPECT_FALSE(Find(game.Send({{"cmd", "tree"}}), rate + "BtnRate").is_null()) << "the form is shown";
     Tap(game, rate + "BtnRate");
-    WaitFor(game, "PanelPopThanks/PanelBase/ImgBaseUI/BtnOK");
+    WaitForObject(game, "PanelPopThanks/PanelBase/ImgBaseUI/BtnOK");
     Shot(game, "PanelPopThanks.png");
     Tap(game, "PanelPopThanks/PanelBase/ImgBaseUI/BtnOK");
     json reports;
@@ -220,12 +199,12 @@ TEST_F(MenuEndToEnd, ADueUpdateShowsItsPopupAtTheStart) {
     GameProcess game(data.Path(), {}, Env());
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
-    auto text = WaitFor(game, "PanelPopUpdate/PanelBase/ImgBaseUI/TextDes", 20);
+    auto text = WaitForObject(game, "PanelPopUpdate/PanelBase/ImgBaseUI/TextDes", 20);
     ASSERT_FALSE(text.is_null());
     EXPECT_EQ(text.value("text", ""), "A new version with more pictures");
     Shot(game, "PanelPopUpdate.png");
     Tap(game, "PanelPopUpdate/PanelBase/ImgBaseUI/BtnClose");
-    WaitFor(game, "RTBtnBg/BtnMenu", 20);
+    WaitForObject(game, "RTBtnBg/BtnMenu", 20);
     EXPECT_EQ(game.Quit(), 0);
 }
 

@@ -4,12 +4,11 @@
 // both popups go to build/screenshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "TempFolder.h"
 
@@ -17,17 +16,12 @@ using nlohmann::json;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using e2e::Shot;
+using e2e::Wait;
+using e2e::WaitForObject;
 
 class PushConsentEndToEnd : public ::testing::Test {
 protected:
-    PushConsentEndToEnd() {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
     std::vector<std::string> Env() const {
         return {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(),
                 "QUILBEX__GameConfig__TA_SERVER=" + dev.Base(),
@@ -38,37 +32,9 @@ protected:
                 "QUILBEX__AdPlugin__InitSeconds=0.2",
                 "QUILBEX__AdPlugin__Gdpr=false"};
     }
-    void Wait(GameProcess& game, double seconds) { game.Send({{"cmd", "wait"}, {"seconds", seconds}}); }
-    // The active object whose path ends in `end`, waiting up to `seconds` of game time for it.
-    json WaitFor(GameProcess& game, const std::string& end, double seconds = 10) {
-        for (double t = 0; t <= seconds; t += 0.25) {
-            json tree = game.Send({{"cmd", "tree"}});
-            for (const auto& o : tree["objects"]) {
-                std::string path = o.value("path", "");
-                if (o.value("active", false) && path.size() >= end.size() &&
-                    path.compare(path.size() - end.size(), end.size(), end) == 0)
-                    return o;
-            }
-            Wait(game, 0.25);
-        }
-        ADD_FAILURE() << "never shown: " << end;
-        return nullptr;
-    }
-    void Tap(GameProcess& game, const std::string& end) {
-        auto o = WaitFor(game, end);
-        ASSERT_FALSE(o.is_null()) << end;
-        const auto& r = o["rect"];
-        auto reply = game.Send({{"cmd", "tap"},
-                                {"x", r[0].get<double>() + r[2].get<double>() / 2},
-                                {"y", r[1].get<double>() + r[3].get<double>() / 2}});
-        EXPECT_TRUE(reply.value("ok", false)) << end << ": " << reply.dump();
-        Wait(game, 0.3);
-    }
-    void Shot(GameProcess& game, const std::string& name) {
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::filesystem::copy_file(reply["file"].get<std::string>(), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    // A popup's button, waited for and tapped at its centre; the popup's answer is given time to show.
+    void Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        e2e::Tap(game, end, {.shows = 10, .then = 0.3}, where);
     }
     // A persisted bool; the save file keeps each value as [type, value].
     json Saved(const std::string& key) {
@@ -100,7 +66,6 @@ protected:
 
     TempFolder data{"quilbex-e2e-push"};
     DevServerProcess dev;
-    std::string shots;
 };
 
 TEST_F(PushConsentEndToEnd, AQueuedCampaignPushIsReportedOnce) {
@@ -134,7 +99,7 @@ TEST_F(PushConsentEndToEnd, TheConsentPopupsReachTheSaveFileAndThePlugin) {
     Wait(game, 2);
 
     game.Send({{"cmd", "key"}, {"key", "F7"}});
-    WaitFor(game, "PanelPopGDPR/ImgBox/BtnAccept");
+    WaitForObject(game, "PanelPopGDPR/ImgBox/BtnAccept");
     Wait(game, 0.5);
     Shot(game, "PanelPopGDPR.png");
     Tap(game, "PanelPopGDPR/ImgBox/PanelPopBase/BtnClose");
@@ -142,7 +107,7 @@ TEST_F(PushConsentEndToEnd, TheConsentPopupsReachTheSaveFileAndThePlugin) {
     EXPECT_EQ(PluginConsent(), true);
 
     game.Send({{"cmd", "key"}, {"key", "F8"}});
-    WaitFor(game, "PanelPopPersonalize/ImgBox/BtnSave");
+    WaitForObject(game, "PanelPopPersonalize/ImgBox/BtnSave");
     Wait(game, 0.5);
     Shot(game, "PanelPopPersonalize.png");
     Tap(game, "PanelPopPersonalize/ImgBox/Content/ToggleAllow");

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "TempFolder.h"
@@ -19,9 +20,7 @@ using nlohmann::json;
 
 namespace {
 
-bool Active(const json& tree, const std::string& end) {
-    return !Find(tree, end).is_null();
-}
+using e2e::Shown;
 
 class RemoteConfigEndToEndTest : public ::testing::Test {
 protected:
@@ -40,19 +39,7 @@ protected:
     }
     // Game time passes until `done` holds for the tree; false after `seconds`.
     bool WaitUntil(GameProcess& game, const std::function<bool(const json&)>& done, double seconds = 30) {
-        for (double t = 0; t < seconds; t += 0.25) {
-            if (done(game.Send({{"cmd", "tree"}}))) return true;
-            game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
-        }
-        return false;
-    }
-    void Tap(GameProcess& game, const std::string& end) {
-        auto o = Find(game.Send({{"cmd", "tree"}}), end);
-        ASSERT_FALSE(o.is_null()) << end;
-        const auto& r = o["rect"];
-        game.Send({{"cmd", "tap"},
-                   {"x", r[0].get<double>() + r[2].get<double>() / 2},
-                   {"y", r[1].get<double>() + r[3].get<double>() / 2}});
+        return e2e::Until(game, done, seconds).held;
     }
     std::string AdCalls() const { return ReadAll(data / "adsim.jsonl"); }
     static bool Called(const std::string& calls, const char* method) {
@@ -97,10 +84,10 @@ TEST_F(RemoteConfigEndToEndTest, AServedValueTakesEffectAndTheDataFolderFileWins
         GameProcess game(data.Path(), {}, Env());
         ASSERT_TRUE(game.Connect(error)) << error;
         ASSERT_TRUE(WaitUntil(game, [&](const json& tree) {
-            return Active(tree, "PanelGame/ImgHeaderBg/TextLevel") && Called(AdCalls(), "loadInterstitial");
+            return Shown(tree, "PanelGame/ImgHeaderBg/TextLevel") && Called(AdCalls(), "loadInterstitial");
         }));
         game.Send({{"cmd", "wait"}, {"seconds", 1}});
-        EXPECT_FALSE(Active(game.Send({{"cmd", "tree"}}), "AdSimBanner"));
+        EXPECT_FALSE(Shown(game.Send({{"cmd", "tree"}}), "AdSimBanner"));
         EXPECT_FALSE(Called(AdCalls(), "loadBanner"));
         EXPECT_EQ(game.Quit(), 0);
     }
@@ -114,23 +101,23 @@ TEST_F(RemoteConfigEndToEndTest, AServedValueTakesEffectAndTheDataFolderFileWins
     GameProcess game(data.Path(), {}, Env());
     ASSERT_TRUE(game.Connect(error)) << error;
     ASSERT_TRUE(WaitUntil(game, [&](const json& tree) {
-        return Active(tree, "PanelGame/RTBtnBg/BtnHint") && Called(AdCalls(), "loadInterstitial");
+        return Shown(tree, "PanelGame/RTBtnBg/BtnHint") && Called(AdCalls(), "loadInterstitial");
     }));
     EXPECT_TRUE(Called(AdCalls(), "loadBanner")) << "the file's value wins over the served one";
     game.Send({{"cmd", "wait"}, {"seconds", 1}});
     ASSERT_TRUE(Solve(game));
     // The interstitial comes with the level-complete popup's next.
     ASSERT_TRUE(WaitUntil(
-        game, [](const json& tree) { return Active(tree, "PanelPopComplete/GCBtnBg/BtnNext"); }, 10));
-    Tap(game, "PanelPopComplete/GCBtnBg/BtnNext");
+        game, [](const json& tree) { return Shown(tree, "PanelPopComplete/GCBtnBg/BtnNext"); }, 10));
+    e2e::Tap(game, "PanelPopComplete/GCBtnBg/BtnNext");
     // Four finished games: below the default threshold, not below the served one.
     ASSERT_TRUE(WaitUntil(
-        game, [](const json& tree) { return Active(tree, "AdSimCard/AdSimClose"); }, 5))
+        game, [](const json& tree) { return Shown(tree, "AdSimCard/AdSimClose"); }, 5))
         << "the served threshold holds beside the file";
     EXPECT_NE(AdCalls().find("\"GameComplete\""), std::string::npos);
-    Tap(game, "AdSimCard/AdSimClose");
+    e2e::Tap(game, "AdSimCard/AdSimClose");
     // The banner comes up once the interstitial has closed.
     EXPECT_TRUE(WaitUntil(
-        game, [](const json& tree) { return Active(tree, "AdSimulator/AdSimBanner"); }, 5));
+        game, [](const json& tree) { return Shown(tree, "AdSimulator/AdSimBanner"); }, 5));
     EXPECT_EQ(game.Quit(), 0);
 }

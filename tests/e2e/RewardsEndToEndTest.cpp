@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "AgentBoard.h"
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "PatternPicture.h"
+#include "TempFolder.h"
 
 using nlohmann::json;
 
 namespace {
+
+using e2e::Shot;
+using e2e::Tree;
+using e2e::Wait;
+using e2e::WaitFor;
 
 constexpr const char* Caption = "PanelGame/ImgHeaderBg/TextLevel";
 constexpr const char* Next = "PanelPopComplete/GCBtnBg/BtnNext";
@@ -25,43 +31,12 @@ constexpr const char* Offline = "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0
 
 class RewardsEndToEndTest : public ::testing::Test {
 protected:
-    RewardsEndToEndTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quilbex-rewards-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data = pattern;
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
     ~RewardsEndToEndTest() override {
-        if (HasFailure() && getenv("QUILBEX_KEEP_LOG"))
-            std::cerr << ReadAll(data + "/" + GameProcess::LogFile);
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
+        if (HasFailure() && getenv("QUILBEX_KEEP_LOG")) std::cerr << ReadAll(data / GameProcess::LogFile);
     }
 
-    json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
-    void Wait(GameProcess& game, double seconds) { game.Send({{"cmd", "wait"}, {"seconds", seconds}}); }
-    json WaitFor(GameProcess& game, const std::string& end, double seconds = 20) {
-        json tree;
-        for (double t = 0; t < seconds; t += 0.25) {
-            tree = Tree(game);
-            if (!AgentFind(tree, end).empty()) return tree;
-            Wait(game, 0.25);
-        }
-        ADD_FAILURE() << "never shown: " << end;
-        return tree;
-    }
-    void Tap(GameProcess& game, const std::string& end) {
-        std::string path = AgentFind(Tree(game), end);
-        ASSERT_FALSE(path.empty()) << end;
-        auto reply = game.Send({{"cmd", "tap"}, {"path", path}});
-        EXPECT_TRUE(reply.value("ok", false)) << end << ": " << reply.dump();
-        Wait(game, 0.1);
-    }
-    void Shot(GameProcess& game, const std::string& name) {
-        auto reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::filesystem::copy_file(reply["file"].get<std::string>(), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    void Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        e2e::Tap(game, end, {.byPath = true, .then = 0.1}, where);
     }
     // Drags tiles home until the board is whole.
     void Solve(GameProcess& game) {
@@ -80,28 +55,17 @@ protected:
         Tap(game, "AdSimCard/AdSimClose");
         Wait(game, 0.5);
     }
-    json Saved(const std::string& key) {
-        auto j = json::parse(ReadAll(data + "/quilbex.save"), nullptr, false);
-        if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
-        return j["values"][key][1];
-    }
+    json Saved(const std::string& key) { return e2e::Saved(data.Path(), key); }
     // A first run that only makes the save file, against no backend.
-    void FirstRun() {
-        GameProcess game(data, {}, {Offline});
-        std::string error;
-        ASSERT_TRUE(game.Connect(error)) << error;
-        PlayableTree(game);
-        EXPECT_EQ(game.Quit(), 0);
-    }
+    void FirstRun(e2e::Here where = {}) { e2e::FirstRun(data.Path(), {}, {Offline}, where); }
 
-    std::string data;
-    std::string shots;
+    TempFolder data{"quilbex-rewards"};
 };
 
 }  // namespace
 
 TEST_F(RewardsEndToEndTest, LevelOneEndsOnThePopupAndNextOpensLevelTwo) {
-    GameProcess game(data, {}, {Offline});
+    GameProcess game(data.Path(), {}, {Offline});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     PlayableTree(game);
@@ -127,8 +91,8 @@ TEST_F(RewardsEndToEndTest, LevelOneEndsOnThePopupAndNextOpensLevelTwo) {
 
 TEST_F(RewardsEndToEndTest, AFullGiftBarOpensTheFreeFirstBoxWhichGivesASkin) {
     FirstRun();
-    ASSERT_TRUE(e2e::SeedSave(data, {{"GiftBoxProgress", {"i32", 96}}}));
-    GameProcess game(data, {}, {Offline});
+    ASSERT_TRUE(e2e::SeedSave(data.Path(), {{"GiftBoxProgress", {"i32", 96}}}));
+    GameProcess game(data.Path(), {}, {Offline});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     PlayableTree(game);
@@ -163,16 +127,16 @@ TEST_F(RewardsEndToEndTest, ANewestSideLevelRunsTheStageRewardTheCollectionBoxAn
     FirstRun();
     // The backend's side list, with pictures the game can show.
     DevServerProcess dev({{"01.png", PatternPng()}, {"02.png", PatternPng()}, {"03.png", PatternPng()}});
-    ASSERT_TRUE(e2e::SeedSave(data, {{"CurrentGameMode", {"i32", 1}},
-                                     {"CurrentSpecialLevelIndex", {"i64", 0}},
-                                     {"HighestSpecialLevelIndex", {"i64", 0}},
-                                     {"SpecialLock", {"bool", true}},
-                                     {"SideLevelGuideState", {"i32", 10}},
-                                     {"NewSide", {"bool", false}},
-                                     {"CurrentNormalLevelIndex", {"i64", 10}},
-                                     {"HighestNormalLevelIndex", {"i64", 10}}}));
+    ASSERT_TRUE(e2e::SeedSave(data.Path(), {{"CurrentGameMode", {"i32", 1}},
+                                            {"CurrentSpecialLevelIndex", {"i64", 0}},
+                                            {"HighestSpecialLevelIndex", {"i64", 0}},
+                                            {"SpecialLock", {"bool", true}},
+                                            {"SideLevelGuideState", {"i32", 10}},
+                                            {"NewSide", {"bool", false}},
+                                            {"CurrentNormalLevelIndex", {"i64", 10}},
+                                            {"HighestNormalLevelIndex", {"i64", 10}}}));
     GameProcess game(
-        data, {},
+        data.Path(), {},
         {"QUILBEX__GameConfig__URL_TEST_ROOT=" + dev.Base(), "QUILBEX__AdPlugin__CountdownSeconds=1"});
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;

@@ -5,12 +5,11 @@
 // build/screenshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "AgentBoard.h"
 #include "DevServerProcess.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "PatternPicture.h"
@@ -45,6 +44,15 @@ std::vector<BoardTile> BoardTiles(const json& tree) {
     return out;
 }
 
+using e2e::Ok;
+using e2e::Saved;
+using e2e::Shot;
+using e2e::Tree;
+using e2e::Wait;
+
+// Taps by path, then a moment for the screen to answer.
+constexpr e2e::Tapping ByPath{.byPath = true, .then = 0.1};
+
 // The broken flags of the game screen's heart widgets, in order.
 std::vector<bool> Hearts(const json& tree) {
     std::vector<bool> out;
@@ -57,25 +65,9 @@ std::vector<bool> Hearts(const json& tree) {
     return out;
 }
 
-json Saved(const std::string& dataDir, const std::string& key) {
-    auto j = json::parse(ReadAll(dataDir + "/quilbex.save"), nullptr, false);
-    if (j.is_discarded() || !j["values"].contains(key)) return nullptr;
-    return j["values"][key][1];
-}
-
 class SideLevelsEndToEndTest : public ::testing::Test {
 protected:
-    SideLevelsEndToEndTest() : data("quilbex-side") {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
     std::string Dir() const { return data.Path(); }
-    static json Tree(GameProcess& game) { return game.Send({{"cmd", "tree"}}); }
-    static void Ok(GameProcess& game, const json& cmd) {
-        json reply = game.Send(cmd);
-        EXPECT_TRUE(reply.value("ok", false)) << cmd.dump() << ": " << reply.dump();
-    }
-    static void Wait(GameProcess& game, double seconds) { Ok(game, {{"cmd", "wait"}, {"seconds", seconds}}); }
     // Game time passes until an active object's path ends in `end`; its path, or empty.
     static std::string WaitFor(GameProcess& game, const std::string& end, double seconds = 30) {
         for (double t = 0; t < seconds; t += 0.25) {
@@ -96,34 +88,16 @@ protected:
         }
         return {};
     }
-    static void Tap(GameProcess& game, const std::string& path) {
-        ASSERT_FALSE(path.empty());
-        Ok(game, {{"cmd", "tap"}, {"path", path}});
-        Wait(game, 0.1);
-    }
-    void Shot(GameProcess& game, const std::string& name) {
-        json reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::error_code ec;
-        std::filesystem::copy_file(reply.value("file", ""), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+    static void Tap(GameProcess& game, const std::string& end, e2e::Here where = {}) {
+        e2e::Tap(game, end, ByPath, where);
     }
     // Runs the game once so that the save file exists, then writes `values` over it.
-    void Seed(const json& values, const std::vector<std::string>& env) {
-        {
-            GameProcess game(Dir(), {}, env);
-            std::string error;
-            ASSERT_TRUE(game.Connect(error)) << error;
-            PlayableTree(game);
-            ASSERT_EQ(game.Quit(), 0);
-        }
-        std::string file = Dir() + "/quilbex.save";
-        auto doc = json::parse(ReadAll(file), nullptr, false);
-        ASSERT_FALSE(doc.is_discarded());
+    void Seed(const json& values, const std::vector<std::string>& env, e2e::Here where = {}) {
+        if (!e2e::FirstRun(Dir(), {}, env, where)) return;
         // Today's calendar is claimed: these players go straight to their level.
-        doc["values"]["DailyRewardDataStr"] = e2e::DailyClaimedNow();
-        for (auto& [k, v] : values.items()) doc["values"][k] = v;
-        std::ofstream(file, std::ios::trunc) << doc.dump(1) << "\n";
+        json seeded = {{"DailyRewardDataStr", e2e::DailyClaimedNow()}};
+        seeded.update(values);
+        ASSERT_TRUE(e2e::SeedSave(Dir(), seeded));
     }
     // A local backend whose lists hold `count` copies of one picture.
     static std::unique_ptr<DevServerProcess> Backend(int count) {
@@ -134,7 +108,7 @@ protected:
     // Finishes the level on screen with the test build's skip button, then waits for the side level.
     void SkipIntoSideLevel(GameProcess& game) {
         ASSERT_FALSE(AgentTiles(PlayableTree(game)).empty());
-        Tap(game, AgentFind(Tree(game), "RTChect/BtnCheatSkip"));
+        Tap(game, "RTChect/BtnCheatSkip");
         ASSERT_FALSE(WaitFor(game, "PanelPopSideInfo/ImgBox/BtnStart").empty()) << "no side-level intro";
         game.Send({{"cmd", "idle"}, {"seconds", 10}});
         Wait(game, 0.6);
@@ -152,8 +126,7 @@ protected:
     }
     void RunOutOfSteps(GameProcess& game, const std::string& offered, bool takeShots);
 
-    TempFolder data;
-    std::string shots;
+    TempFolder data{"quilbex-side"};
 };
 
 TEST_F(SideLevelsEndToEndTest, AFreshStartShowsTheHandUntilTheFirstLevelIsSolved) {
@@ -186,14 +159,14 @@ TEST_F(SideLevelsEndToEndTest, TheFirstSideLevelOpensItsIntroThenTheTutorialFree
     SkipIntoSideLevel(game);
     EXPECT_EQ(Saved(Dir(), "NewSide"), false) << "the intro clears NewSide";
     Shot(game, "side_intro.png");
-    Tap(game, AgentFind(Tree(game), "PanelPopSideInfo/ImgBox/BtnStart"));
+    Tap(game, "PanelPopSideInfo/ImgBox/BtnStart");
     Wait(game, 1.5);
     json tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "PanelPopSideInfo").empty());
     ASSERT_FALSE(AgentFind(tree, "PanelGame/ImgMask").empty()) << "the steps are not explained";
     Shot(game, "side_tutorial_steps.png");
     EXPECT_EQ(Saved(Dir(), "SideLevelGuideState"), 0);
-    Tap(game, AgentFind(tree, "PanelGame/ImgMask"));
+    e2e::TapIn(game, tree, "PanelGame/ImgMask", ByPath);
     Wait(game, 0.5);
     tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "PanelGame/ImgMask").empty());
@@ -225,7 +198,7 @@ TEST_F(SideLevelsEndToEndTest, TheFirstSideLevelOpensItsIntroThenTheTutorialFree
 // out-of-steps popup's offered continue is `offered`.
 void SideLevelsEndToEndTest::RunOutOfSteps(GameProcess& game, const std::string& offered, bool takeShots) {
     SkipIntoSideLevel(game);
-    Tap(game, AgentFind(Tree(game), "PanelPopSideInfo/ImgBox/BtnStart"));
+    Tap(game, "PanelPopSideInfo/ImgBox/BtnStart");
     Wait(game, 1);
     json tree = Tree(game);
     EXPECT_EQ(AgentText(tree, "PanelGame/ImgHeaderBg/TextLevel"), "Special 2");
@@ -265,7 +238,7 @@ TEST_F(SideLevelsEndToEndTest, ALaterSideLevelRunsOutOfStepsAndTheCoinContinueBr
     RunOutOfSteps(game, "BtnContinueCoin", true);
     json tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "BtnHolder/BtnContinue").empty()) << "the video continue shows beside coins";
-    Tap(game, AgentFind(tree, "BtnHolder/BtnContinueCoin"));
+    e2e::TapIn(game, tree, "BtnHolder/BtnContinueCoin", ByPath);
     Wait(game, 1);
     tree = Tree(game);
     EXPECT_TRUE(AgentFind(tree, "PanelPopNoStep").empty());
@@ -287,7 +260,7 @@ TEST_F(SideLevelsEndToEndTest, ShortOfCoinsTheVideoContinueRunsThroughTheAdAndBr
     std::string error;
     ASSERT_TRUE(game.Connect(error)) << error;
     RunOutOfSteps(game, "BtnContinue", false);
-    Tap(game, AgentFind(Tree(game), "BtnHolder/BtnContinue"));
+    Tap(game, "BtnHolder/BtnContinue");
     std::string close;
     for (int i = 0; i < 40 && close.empty(); ++i) {
         Wait(game, 0.25);
@@ -314,7 +287,7 @@ TEST_F(SideLevelsEndToEndTest, TheLastLevelScreenLeadsThroughTheLevelListToALeve
     ASSERT_TRUE(game.Connect(error)) << error;
     json tree = PlayableTree(game);
     ASSERT_FALSE(LastLevelRefresh(tree).empty()) << "not the last-level screen";
-    Tap(game, AgentFind(tree, "RTRefresh/BtnRefreshMenu"));
+    e2e::TapIn(game, tree, "RTRefresh/BtnRefreshMenu", ByPath);
     std::string group = WaitFor(game, "LevelGroupList/Viewport/Content/CellTemplate", 5);
     ASSERT_FALSE(group.empty()) << "no level list";
     tree = Tree(game);
@@ -331,13 +304,12 @@ TEST_F(SideLevelsEndToEndTest, TheLastLevelScreenLeadsThroughTheLevelListToALeve
         std::string path = o.value("path", "");
         if (o.value("active", false) && path.ends_with("CellTemplate/TextLevelIndex/Text") &&
             o.value("text", "") == "3")
-            three = o["rect"];
+            three = o;
     }
     ASSERT_FALSE(three.is_null()) << "no cell for level 3 in the grid";
     Shot(game, "level_list_grid.png");
-    Ok(game, {{"cmd", "tap"},
-              {"x", three[0].get<double>() + three[2].get<double>() / 2},
-              {"y", three[1].get<double>() + three[3].get<double>() / 2}});
+    auto at = e2e::Middle(three);
+    Ok(game, {{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}});
     tree = PlayableTree(game);
     EXPECT_EQ(AgentText(tree, "PanelGame/ImgHeaderBg/TextLevel"), "Level 3");
     EXPECT_TRUE(AgentFind(tree, "PanelLevel").empty());

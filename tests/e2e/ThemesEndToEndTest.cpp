@@ -4,11 +4,11 @@
 // the skin reward and a dark board go to build/screenshots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "AgentBoard.h"
+#include "E2eSteps.h"
 #include "GameProcess.h"
 #include "GameTree.h"
 #include "TempFolder.h"
@@ -17,53 +17,34 @@ using nlohmann::json;
 
 namespace {
 
+using e2e::Idle;
+using e2e::Shot;
+
 constexpr const char* Offline = "QUILBEX__GameConfig__URL_TEST_ROOT=http://127.0.0.1:1/";
 
 class ThemesEndToEndTest : public ::testing::Test {
 protected:
-    ThemesEndToEndTest() : data("quilbex-themes") {
-        shots = std::string(QUILBEX_BINARY_DIR) + "/screenshots";
-        std::filesystem::create_directories(shots);
-    }
-
     // Runs the game once so that the save exists, then writes `values` over it.
-    void Seed(const json& values) {
-        {
-            GameProcess game(data.Path(), {"--fast"}, {Offline});
-            std::string error;
-            ASSERT_TRUE(game.Connect(error)) << error;
-            ASSERT_TRUE(PlayableTree(game).value("ok", false));
-            ASSERT_EQ(game.Quit(), 0);
-        }
+    void Seed(const json& values, e2e::Here where = {}) {
+        if (!e2e::FirstRun(data.Path(), {"--fast"}, {Offline}, where)) return;
         ASSERT_TRUE(e2e::SeedSave(data.Path(), values));
     }
-    static json Idle(GameProcess& game) {
-        json tree = IdleTree(game);
-        EXPECT_TRUE(tree.value("ok", false)) << tree.dump();
-        return tree;
-    }
-    static json Tap(GameProcess& game, const json& tree, const std::string& end) {
-        std::string path = AgentFind(tree, end);
-        EXPECT_FALSE(path.empty()) << end << " is not shown";
-        if (path.empty()) return tree;
-        json reply = game.Send({{"cmd", "tap"}, {"path", path}});
-        EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
-        return Idle(game);
+    // Taps by path what `tree` shows; the tree once the game has answered, or `tree` when there was nothing
+    // to tap.
+    static json Tap(GameProcess& game, const json& tree, const std::string& end, e2e::Here where = {}) {
+        if (!e2e::Shown(tree, end)) {
+            ADD_FAILURE_AT(where.file, where.line) << end << " is not shown";
+            return tree;
+        }
+        e2e::TapIn(game, tree, end, {.byPath = true}, where);
+        return Idle(game, where);
     }
     static std::string SpriteOf(const json& tree, const std::string& end) {
         json o = Find(tree, end);
         return o.is_null() ? "" : o.value("sprite", "");
     }
-    void Shot(GameProcess& game, const std::string& name) {
-        json reply = game.Send({{"cmd", "screenshot"}, {"file", name}});
-        ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
-        std::error_code ec;
-        std::filesystem::copy_file(reply.value("file", ""), shots + "/" + name,
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
 
-    TempFolder data;
-    std::string shots;
+    TempFolder data{"quilbex-themes"};
 };
 
 }  // namespace
@@ -106,9 +87,8 @@ TEST_F(ThemesEndToEndTest, ABoughtFrameTriedOnShowsOnTheBoardAndAnOwnedBoardTapp
     for (const auto& o : tree["objects"])
         if (o.value("active", false) && o.value("sprite", "") == "img_bg_thumbnail_3") picture = o;
     ASSERT_FALSE(picture.is_null()) << "the owned board has a cell";
-    const auto& r = picture["rect"];
-    double x = r[0].get<double>() + r[2].get<double>() / 2, y = r[1].get<double>() + r[3].get<double>() / 2;
-    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"x", x}, {"y", y}}).value("ok", false));
+    auto at = e2e::Middle(picture);
+    ASSERT_TRUE(game.Send({{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}}).value("ok", false));
     tree = Idle(game);
     EXPECT_EQ(SpriteOf(tree, "PanelGame/PanelBase/ImgBaseBg"), "img_bg_3");
     EXPECT_NE(SpriteOf(tree, "PanelGame/PanelBase/ImgBaseBg"), background);

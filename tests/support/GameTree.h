@@ -1,8 +1,6 @@
-// Reading the game through the automation agent in the end-to-end tests: the board's tiles, and a save
-// seeded for the next run (files and objects of the tree: GameProcess.h).
+// Reading the game through the automation agent in the end-to-end tests: the board's tiles, objects of the
+// tree, the save file and a save seeded for the next run (the steps that drive the game: E2eSteps.h).
 #pragma once
-#include <gtest/gtest.h>
-
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,14 @@
 #include "GameProcess.h"
 
 namespace e2e {
+
+// A value of the save file "quilbex.save" in `dataDir` ("values": {"Key": [type, value]}); null for a key
+// never written.
+inline nlohmann::json Saved(const std::string& dataDir, const std::string& key) {
+    auto doc = nlohmann::json::parse(::ReadAll(dataDir + "/quilbex.save"), nullptr, false);
+    if (doc.is_discarded() || !doc["values"].contains(key)) return nullptr;
+    return doc["values"][key][1];
+}
 
 // Values written over the save file "quilbex.save" of an earlier run in `dataDir`; false when it is
 // unreadable.
@@ -53,10 +59,6 @@ inline std::vector<TileView> Tiles(const nlohmann::json& tree) {
     return tiles;
 }
 
-}  // namespace e2e
-
-namespace e2e {
-
 // The object of an agent `tree` reply whose path ends in `end`, active or not; null when there is none.
 inline nlohmann::json FindAny(const nlohmann::json& tree, const std::string& end) {
     for (const auto& o : tree["objects"]) {
@@ -65,29 +67,6 @@ inline nlohmann::json FindAny(const nlohmann::json& tree, const std::string& end
             return o;
     }
     return nullptr;
-}
-
-// Game time passes until an active object ends in `end`; the last tree (a failure when it never shows).
-inline nlohmann::json WaitFor(GameProcess& game, const std::string& end, double seconds = 20) {
-    nlohmann::json tree;
-    for (double t = 0; t < seconds; t += 0.25) {
-        tree = game.Send({{"cmd", "tree"}});
-        if (!::Find(tree, end).is_null()) return tree;
-        game.Send({{"cmd", "wait"}, {"seconds", 0.25}});
-    }
-    ADD_FAILURE() << "never shown: " << end;
-    return tree;
-}
-
-// Taps the centre of the active object whose path ends in `end`; false when there is none or the tap fails.
-inline bool TapCentre(GameProcess& game, const std::string& end) {
-    auto o = ::Find(game.Send({{"cmd", "tree"}}), end);
-    if (o.is_null()) return false;
-    const auto& r = o["rect"];
-    auto reply = game.Send({{"cmd", "tap"},
-                            {"x", r[0].get<double>() + r[2].get<double>() / 2},
-                            {"y", r[1].get<double>() + r[3].get<double>() / 2}});
-    return reply.value("ok", false);
 }
 
 }  // namespace e2e
