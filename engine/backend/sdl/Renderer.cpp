@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/backend/sdl/ShaderRegistry.h"
 #include "engine/core/Log.h"
@@ -51,7 +52,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<TextRenderer> text)
     : _renderer(renderer), _text(text ? std::move(text) : std::make_shared<TextRenderer>()) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
-    _preferCopies = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _preferCopies = _software;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height,
@@ -458,11 +460,69 @@ void Renderer::Flush() {
         _batch.clear();
         return;
     }
+    if (_software && _batchTexture) SplitForSoftware();
     SDL_RenderGeometry(_renderer, _batchTexture, _batch.data(), static_cast<int>(_batch.size()),
                        _batchIndices.data(), static_cast<int>(_batchIndices.size()));
     ++_stats.batches;
     _batch.clear();
     _batchIndices.clear();
+}
+
+void Renderer::SplitForSoftware() {
+    // SDL's software rasteriser multiplies a texel coordinate by the triangle's doubled area, in half pixels,
+    // in 32-bit integers. A large triangle over a large texture overflows that and reads texels far outside
+    // the texture (wrong pixels, or a crash where that memory is not mapped). Such triangles go out cut into
+    // quarters until the product fits with room to spare for SDL's rounding of the corners.
+    constexpr double Limit = std::numeric_limits<int>::max() / 2.0;
+    constexpr int MaxDepth = 6;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(_batchTexture, nullptr, nullptr, &tw, &th);
+    auto fits = [&](int i, int j, int k) {
+        const SDL_Vertex &a = _batch[static_cast<std::size_t>(i)], &b = _batch[static_cast<std::size_t>(j)],
+                         &c = _batch[static_cast<std::size_t>(k)];
+        double cross =
+            std::abs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                     static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+        double texel = 1;
+        for (const SDL_Vertex* v : {&a, &b, &c})
+            texel = std::max({texel, std::abs(static_cast<double>(v->tex_coord.x)) * tw,
+                              std::abs(static_cast<double>(v->tex_coord.y)) * th});
+        // Written so that a non-finite corner counts as fitting: splitting cannot mend it.
+        return !(4 * cross * (texel + 1) >= Limit);
+    };
+    auto middle = [&](int i, int j) {
+        const SDL_Vertex a = _batch[static_cast<std::size_t>(i)], b = _batch[static_cast<std::size_t>(j)];
+        auto mid = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+        _batch.push_back({{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+                           mid(a.color.a, b.color.a)},
+                          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}});
+        return static_cast<int>(_batch.size()) - 1;
+    };
+    bool any = false;
+    for (std::size_t t = 0; t + 2 < _batchIndices.size() && !any; t += 3)
+        any = !fits(_batchIndices[t], _batchIndices[t + 1], _batchIndices[t + 2]);
+    if (!any) return;
+    struct Piece {
+        int i, j, k, depth;
+    };
+    std::vector<int> out;
+    out.reserve(_batchIndices.size() * 2);
+    std::vector<Piece> work;
+    for (std::size_t t = 0; t + 2 < _batchIndices.size(); t += 3) {
+        work.push_back({_batchIndices[t], _batchIndices[t + 1], _batchIndices[t + 2], 0});
+        while (!work.empty()) {
+            Piece p = work.back();
+            work.pop_back();
+            if (p.depth == MaxDepth || fits(p.i, p.j, p.k)) {
+                out.insert(out.end(), {p.i, p.j, p.k});
+                continue;
+            }
+            int ij = middle(p.i, p.j), jk = middle(p.j, p.k), ki = middle(p.k, p.i), d = p.depth + 1;
+            work.insert(work.end(), {{p.i, ij, ki, d}, {ij, p.j, jk, d}, {ki, jk, p.k, d}, {ij, jk, ki, d}});
+        }
+    }
+    _batchIndices = std::move(out);
 }
 
 void Renderer::DrawGraphic(const Graphic& g, const UIDrawItem& item) {

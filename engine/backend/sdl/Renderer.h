@@ -140,6 +140,7 @@ private:
     void Emit(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices,
               SDL_Texture* texture, const SoftMask* softMask);
     void Flush();
+    void SplitForSoftware();
     bool CopyRect(const std::vector<Vertex>& vertices, SDL_Texture* texture);
     void SetClip(bool clipped, Rect worldClip);
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
@@ -180,6 +181,7 @@ private:
     bool _clipped = false;
     Rect _clipTarget;
     bool _preferCopies = false;
+    bool _software = false;
 };
 
 }  // namespace engine::sdl

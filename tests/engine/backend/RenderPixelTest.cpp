@@ -193,6 +193,47 @@ TEST_F(RenderTest, TexturesUploadOnceAndBatchTogether) {
     EXPECT_EQ(renderer->LastStats().textureUploads, 2) << "a changed texture goes up again";
 }
 
+// A picture far larger than the target, turned or mirrored, is drawn as triangles; each target pixel shows
+// the texel its place in the picture maps to. Every texel holds its own column in red and its row in green.
+TEST_F(RenderTest, APictureFarLargerThanTheTargetShowsItsOwnTexels) {
+    constexpr int T = 256;
+    constexpr float Side = 2000;
+    Bitmap grid(T, T);
+    for (int y = 0; y < T; ++y)
+        for (int x = 0; x < T; ++x)
+            grid.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255});
+    auto texture = std::make_shared<Texture>(std::move(grid));
+    texture->SetFilter(FilterMode::Point);
+    struct Case {
+        const char* name;
+        float rotation;
+        float scaleX;
+    } cases[] = {{"turned", 30, 1}, {"mirrored", 0, -1}, {"turned and mirrored", -50, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json node = Node("Big", {0, 0}, {Side, Side}, Img("#FFFFFFFF"));
+        node["rect"]["rotation"] = c.rotation;
+        node["rect"]["scale"] = {c.scaleX, 1};
+        Object* root = Scene({node});
+        Get<Image>("Root0/Big")->SetSprite(Sprite::Create(texture));
+        Bitmap b = Render();
+        const float a = -c.rotation * 3.14159265f / 180;
+        for (int y = 10; y < Size; y += 45)
+            for (int x = 10; x < Size; x += 45) {
+                // The pixel's centre back in the picture's own frame.
+                float dx = static_cast<float>(x) + 0.5f - Size / 2.0f,
+                      dy = static_cast<float>(y) + 0.5f - Size / 2.0f;
+                float lx = (dx * std::cos(a) - dy * std::sin(a)) / c.scaleX,
+                      ly = dx * std::sin(a) + dy * std::cos(a);
+                float u = 0.5f + lx / Side, v = 0.5f + ly / Side;
+                Color32 got = At(b, x, y);
+                EXPECT_NEAR(got.r, u * T, 2) << x << "," << y;
+                EXPECT_NEAR(got.g, (1 - v) * T, 2) << x << "," << y;
+            }
+        World().DestroyImmediate(root);
+    }
+}
+
 struct ShaderCase {
     const char* shader;
     Color32 texel;
