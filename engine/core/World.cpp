@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -8,19 +10,20 @@
 namespace engine {
 
 namespace {
-World*& Slot() {
-    static World* world = new World();  // never destroyed at exit: no dependence on destruction order
+// Read from any thread (a worker logging a reply asks which world is current), swapped only by Reset().
+std::atomic<World*>& Slot() {
+    static std::atomic<World*> world{
+        new World()};  // never destroyed at exit: no dependence on destruction order
     return world;
 }
 }  // namespace
 
 World& World::Current() {
-    return *Slot();
+    return *Slot().load(std::memory_order_acquire);
 }
 
 void World::Reset() {
-    World*& slot = Slot();
-    World* old = slot;
+    World* old = Slot().load(std::memory_order_acquire);
     // Tear down inside the old world so that OnDestroy callbacks still see it as current.
     auto roots = std::move(old->_roots);
     old->_roots.clear();
@@ -32,8 +35,18 @@ void World::Reset() {
         old->DestroyNow(old->_roots.back().get());
     }
     old->_scheduler.Clear();
-    slot = new World();
-    delete old;
+    old->_hooks.clear();
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard lock(old->_postMutex);
+        posted.swap(old->_posted);
+    }
+    posted.clear();
+    Slot().store(new World(), std::memory_order_release);
+    // A worker thread may still be finishing with the old world (posting a logged reply to it), so the
+    // emptied world stays allocated; what it is given after this never runs.
+    static std::vector<std::unique_ptr<World>> retired;
+    retired.emplace_back(old);
 }
 
 World::World() : _mainThread(std::this_thread::get_id()) {}

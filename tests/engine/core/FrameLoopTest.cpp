@@ -1,5 +1,7 @@
 // The frame loop: phase order, life cycle, deferred destroy and handles.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WorldTest.h"
@@ -168,3 +170,34 @@ TEST_F(FrameLoop, PostedActionThatThrowsDoesNotDropTheRest) {
     Frames(1);
     EXPECT_EQ(ran, 1);
 }
+
+namespace {
+
+// A worker thread logging (as a network reply does) while a test resets the world: the worker reads the
+// current world and posts its line there, so the swap must be safe to watch from another thread and the
+// world it saw must still be there (the thread and address sanitizers catch a slip); a line logged after the
+// resets reaches the listener through the new world's next frame.
+TEST(WorldReset, IsSafeWhileAWorkerLogs) {
+    std::atomic<int> lastLines{0};
+    auto id = engine::Logger::AddListener([&](const std::string& line, const std::string&, engine::LogType) {
+        if (line == "last line") ++lastLines;
+    });
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) engine::Logger::Info("worker line");
+    });
+    for (int i = 0; i < 50; ++i) {
+        engine::World::Current().CreateObject("o");
+        engine::World::Reset();
+    }
+    stop = true;
+    worker.join();
+    std::thread([] { engine::Logger::Info("last line"); }).join();
+    EXPECT_EQ(lastLines, 0) << "a worker's line waits for the main thread";
+    engine::World::Current().RunFrame(0.016);
+    EXPECT_EQ(lastLines, 1);
+    engine::Logger::RemoveListener(id);
+    engine::World::Reset();
+}
+
+}  // namespace
