@@ -145,8 +145,7 @@ void ItemTool::AddItem(std::shared_ptr<RewardItem> data, bool isUseAni, std::fun
     if (!panel) {
         BrynLog::StaticLogError("ItemTool", "the reward popup did not open; the grant completes without it");
         // The popup is what adds counted items; without it they are added here, or the grant would be lost.
-        if (type == GEnum::ItemType::Coin || type == GEnum::ItemType::Hint ||
-            type == GEnum::ItemType::Preview)
+        if (type == GEnum::ItemType::Coin || type == GEnum::ItemType::Hint)
             AddConsumableItem(type, ParseCount(data->ItemParam));
         finish();
         return;

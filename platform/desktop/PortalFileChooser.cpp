@@ -52,10 +52,6 @@ std::string PortalFileChooser::RequestPath(const std::string& uniqueName, const 
 
 #ifndef QUILBEX_HAVE_DBUS
 
-bool PortalFileChooser::Available() {
-    return false;
-}
-
 std::optional<std::string> PortalFileChooser::PickPicture(const std::string&, const std::string&) {
     return std::nullopt;
 }
@@ -196,10 +192,6 @@ void AddMatch(DBusConnection* bus, const std::string& rule) {
     dbus_bus_add_match(bus, rule.c_str(), nullptr);
 }
 }  // namespace
-
-bool PortalFileChooser::Available() {
-    return true;
-}
 
 std::optional<std::string> PortalFileChooser::PickPicture(const std::string& title,
                                                           const std::string& busAddress) {

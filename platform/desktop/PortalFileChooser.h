@@ -14,9 +14,6 @@ public:
     static constexpr const char* Interface = "org.freedesktop.portal.FileChooser";
     static constexpr const char* RequestInterface = "org.freedesktop.portal.Request";
 
-    // Whether this build can speak to the session bus at all.
-    static bool Available();
-
     // Asks the portal for one picture (PNG or JPEG) and gives its local path: empty when the player
     // cancelled or chose something that is not a local file, nothing when no portal answered (no bus,
     // no portal, an error), so another chooser may be tried. `busAddress` empty means the session bus.
