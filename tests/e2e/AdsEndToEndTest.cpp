@@ -101,8 +101,7 @@ TEST_F(AdsEndToEndTest, BannerHintVideoAndTheFocusOverACard) {
     EXPECT_TRUE(Find(Tree(game), "AdSimCard").is_null());
     EXPECT_TRUE(Tracked("hint_get_rv_cli"));
     EXPECT_EQ(game.Quit(), 0);
-    auto save = json::parse(ReadAll(data / "quilbex.save"), nullptr, false);
-    EXPECT_EQ(save["values"]["Hint"][1], 1);
+    EXPECT_EQ(e2e::Saved(data.Path(), "Hint"), 1);
 }
 
 TEST_F(AdsEndToEndTest, AFinishedLevelPastLevelSevenShowsTheInterstitial) {

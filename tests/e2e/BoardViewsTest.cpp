@@ -179,8 +179,7 @@ TEST_F(BoardViewsTest, ThePreviewShowsThePictureOnItsFirstPurchase) {
     Box inner{r.x + r.w / 4, r.y + r.h / 4, r.w / 2, r.h / 2};
     EXPECT_GT(Spread(shot, inner), 10) << "the preview window is blank";
     EXPECT_EQ(game.Quit(), 0);
-    auto save = json::parse(ReadAll(data / "quilbex.save"), nullptr, false);
-    EXPECT_EQ(save["values"]["Coin"][1], 400) << "the preview was bought with coins";
+    EXPECT_EQ(e2e::Saved(data.Path(), "Coin"), 400) << "the preview was bought with coins";
 }
 
 TEST_F(BoardViewsTest, ASlowLevelPictureShowsTheConnectionPopupAndThenTheLevel) {

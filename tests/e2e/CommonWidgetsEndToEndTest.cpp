@@ -66,8 +66,7 @@ TEST_F(CommonWidgetsEndToEndTest, AHintWithNothingToPayShowsTheToastUntilItHasFa
     EXPECT_TRUE(Find(Tree(game), ToastText).is_null()) << "gone after the fade";
     EXPECT_FALSE(e2e::FindAny(Tree(game), ToastText).is_null()) << "kept, hidden, for the next message";
     EXPECT_EQ(game.Quit(), 0);
-    auto save = json::parse(ReadAll(data / "quilbex.save"), nullptr, false);
-    EXPECT_EQ(save["values"]["Hint"][1], 0) << "the tap granted nothing";
+    EXPECT_EQ(e2e::Saved(data.Path(), "Hint"), 0) << "the tap granted nothing";
 }
 
 TEST_F(CommonWidgetsEndToEndTest, TheTestPopupShowsTheBarBorrowsItsCoinButtonAndGivesItBack) {
