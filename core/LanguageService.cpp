@@ -7,6 +7,7 @@
 #include "core/TemplateService.h"
 #include "core/TestManager.h"
 #include "core/Utf8.h"
+#include "engine/core/Hex.h"
 
 namespace {
 
@@ -35,19 +36,12 @@ std::string LanguageTemplate::*FieldOf(GLanguage language) {
     return &LanguageTemplate::en;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Exactly `digits` hexadecimal digits at `pos`.
 bool ReadHex(std::string_view text, std::size_t& pos, int digits, char32_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i, ++pos) {
         if (pos >= text.size()) return false;
-        int v = HexValue(text[pos]);
+        int v = engine::HexDigit(text[pos]);
         if (v < 0) return false;
         value = value * 16 + static_cast<char32_t>(v);
     }

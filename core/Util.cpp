@@ -21,6 +21,7 @@
 #include "core/TimeTool.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
+#include "engine/core/Hex.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
 
@@ -96,13 +97,6 @@ bool CultureLess(const std::string& a, const std::string& b) {
     for (std::size_t i = 0; i < n; ++i)
         if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) != 0;
     return false;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // Bilinear sample of the whole picture stretched to w by h.
@@ -339,11 +333,11 @@ std::optional<engine::Color> Util::ParseHtmlColor(std::string_view text) {
     for (std::size_t c = 0; c < channels; ++c) {
         int v;
         if (shortForm) {
-            int d = HexDigit(text[c]);
+            int d = engine::HexDigit(text[c]);
             if (d < 0) return std::nullopt;
             v = d * 17;
         } else {
-            int hi = HexDigit(text[2 * c]), lo = HexDigit(text[2 * c + 1]);
+            int hi = engine::HexDigit(text[2 * c]), lo = engine::HexDigit(text[2 * c + 1]);
             if (hi < 0 || lo < 0) return std::nullopt;
             v = hi * 16 + lo;
         }

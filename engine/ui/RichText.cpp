@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/Hex.h"
+
 namespace engine {
 
 namespace {
@@ -17,13 +19,6 @@ struct Tag {
     int size = 0;
     std::size_t length = 0;  // characters of the tag, brackets included
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 std::string Lower(std::string_view s) {
     std::string out(s);

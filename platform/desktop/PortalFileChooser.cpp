@@ -3,6 +3,7 @@
 #include <atomic>
 #include <random>
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 
 #ifdef QUILBEX_HAVE_DBUS
@@ -10,15 +11,6 @@
 #endif
 
 namespace platform {
-
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
 
 std::optional<std::string> PortalFileChooser::PathOfFileUri(const std::string& uri) {
     const std::string scheme = "file://";
@@ -34,7 +26,7 @@ std::optional<std::string> PortalFileChooser::PathOfFileUri(const std::string& u
             continue;
         }
         if (i + 2 >= rest.size()) return std::nullopt;
-        int high = HexDigit(rest[i + 1]), low = HexDigit(rest[i + 2]);
+        int high = engine::HexDigit(rest[i + 1]), low = engine::HexDigit(rest[i + 2]);
         if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
         path += static_cast<char>(high * 16 + low);
         i += 2;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/Hex.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "platform/links/LinkOpener.h"
@@ -31,21 +32,15 @@ SignInResult Failure(const std::string& name, const std::string& message) {
     return r;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string UrlDecode(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
+        } else if (text[i] == '%' && i + 2 < text.size() && engine::HexDigit(text[i + 1]) >= 0 &&
+                   engine::HexDigit(text[i + 2]) >= 0) {
+            out.push_back(
+                static_cast<char>(engine::HexDigit(text[i + 1]) * 16 + engine::HexDigit(text[i + 2])));
             i += 2;
         } else {
             out.push_back(text[i]);
